@@ -1,0 +1,224 @@
+#pragma once
+// The world: open scenes, the virtual clock and the frame loop.
+//
+// One frame, Step(dt), runs (rules 2 and 3):
+//   input systems -> first frames (OnStart) -> OnUpdate -> update systems ->
+//   routines -> tween systems -> physics steps (OnPhysicsStep, then physics
+//   systems with their contact events; 0.02 s each, as many as the frame's
+//   scaled time holds) -> end-of-frame routines -> destroys and scene switches.
+// Components created during a frame get their OnStart at the next first-frame
+// point (before updates, before tweens, before each physics step).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+
+namespace engine {
+
+enum class Phase { Input, Update, Tweens, PhysicsStep, EndOfFrame };
+
+// An engine subsystem (tweens, physics, input, audio, animation) that the
+// world runs at one or more phases of each frame.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void Run(Phase phase, World& world) = 0;
+    // Called at the end of a frame, before memory goes, for each destroyed object.
+    virtual void ObjectDestroyed(Object& /*obj*/) {}
+};
+
+struct Clock {
+    double time = 0;           // scaled game time since start
+    double unscaledTime = 0;
+    float deltaTime = 0;       // scaled, this frame
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    long long frameCount = 0;
+    double physicsAccumulator = 0;
+    bool inPhysicsStep = false;
+};
+
+enum class LoadStatus { Pending, Succeeded, Failed };
+
+// Progress of a scene load; done at the end of the frame that performs it.
+struct SceneLoadOp {
+    std::string name;
+    LoadStatus status = LoadStatus::Pending;
+    std::string error;
+    Scene* scene = nullptr; // valid while the scene is loaded
+    bool IsDone() const { return status != LoadStatus::Pending; }
+};
+
+// Builds a scene's objects by name: from data files, from code (tests).
+class SceneLoader {
+public:
+    virtual ~SceneLoader() = default;
+    virtual bool HasScene(const std::string& name) const = 0;
+    // Fills scene; on failure returns false with error set (what it built stays out).
+    virtual bool BuildScene(const std::string& name, Scene& scene, std::string& error) = 0;
+};
+
+enum class LoadMode { Single, Additive };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code runs in (the most recently made live one).
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    // ---- time and frames
+    const Clock& Time() const { return clock; }
+    void SetTimeScale(float scale);
+    float TimeScale() const { return clock.timeScale; }
+    void SetFixedDeltaTime(float dt) { clock.fixedDeltaTime = dt; }
+    void Step(float dt);
+
+    // ---- objects
+    // A new empty object, active, in the active scene or under parent.
+    Object* CreateObject(const std::string& name, Object* parent = nullptr);
+    // A copy of a template (or of any object) with its components' fields;
+    // references inside the copied tree point into the copy.
+    Object* Instantiate(const Template& source, Object* parent = nullptr);
+    Object* Instantiate(const Template& source, Vec3 worldPosition, Object* parent = nullptr);
+    Object* Instantiate(const Object& source, Object* parent = nullptr);
+    Object* Instantiate(const Object& source, Vec3 worldPosition, Object* parent = nullptr);
+    // Destroys at the end of this frame, or at the end of the first frame
+    // at least delay seconds (scaled) from now.
+    void Destroy(Object* obj, float delay = 0);
+    void Destroy(Component* c);
+    // Moves a root object into the scene that survives scene changes.
+    void KeepAcrossScenes(Object* obj);
+    // While open (nestable), new objects get no hooks; on close every created
+    // object's OnCreate runs, then OnEnable (rule 2).
+    void BeginConstruction();
+    void EndConstruction();
+
+    // ---- scenes
+    void SetSceneLoader(SceneLoader* loader) { sceneLoader = loader; }
+    SceneLoader* GetSceneLoader() const { return sceneLoader; }
+    // Takes effect at the end of this frame. Single replaces every scene but
+    // the kept one; Additive opens beside them and, with makeActive, becomes
+    // the active scene (rule 9).
+    std::shared_ptr<SceneLoadOp> LoadScene(const std::string& name, LoadMode mode = LoadMode::Single,
+                                           bool makeActive = true);
+    // An empty scene made at once (tests, code-built scenes).
+    Scene& CreateScene(const std::string& name, bool makeActive = true);
+    void UnloadScene(Scene* scene); // at the end of the frame
+    Scene* ActiveScene() const { return activeScene; }
+    void SetActiveScene(Scene* scene);
+    Scene* FindScene(const std::string& name) const;
+    std::vector<Scene*> Scenes() const; // loaded, in load order, the kept one first
+    Scene& PersistentScene();
+
+    // ---- finding
+    Object* Find(const std::string& path) const; // from a root of any scene; active objects only
+    Object* FindIncludingInactive(const std::string& path) const;
+    Object* FindWithTag(const std::string& tag) const;
+    std::vector<Object*> FindAllWithTag(const std::string& tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // ---- systems
+    template <class S> S* AddSystem(std::unique_ptr<S> s) {
+        S* raw = s.get();
+        systems.push_back(std::move(s));
+        return raw;
+    }
+    template <class S> S* GetSystem() const {
+        for (auto& s : systems)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // ---- routines
+    RoutineScheduler& Routines() { return routines; }
+
+    // ---- quitting
+    // Asks the program to end after this frame; NotifyQuit then runs every OnQuit.
+    void Quit();
+    void NotifyQuit();
+    bool QuitRequested() const { return quitRequested; }
+    bool IsQuitting() const { return quitting; }
+
+    // ---- counts (for the robustness checks)
+    size_t LiveObjectCount() const;
+    size_t LiveComponentCount() const { return components.size(); }
+
+    // Runs a hook with failures caught and logged (rule 12).
+    static void Guard(Component* c, const char* hook, const std::function<void()>& fn);
+
+private:
+    friend class Object;
+    friend class Component;
+    void RunPendingStarts();
+    void RunSystems(Phase p);
+    void EndFrame();
+    void ProcessDestroys();
+    void ProcessSceneRequests();
+    void DestroyNow(Object* obj);
+    void DestroyComponentNow(Component* c);
+    void DetachAndFree(Object* obj);
+    void Activated(std::vector<Component*>& newlyActive);
+    void ComponentAdded(Component* c);
+    void QueueStart(Component* c);
+    void CollectTreeComponents(Object* o, std::vector<Component*>& out);
+    Object* CloneTree(const Object& src, Object* parent, Scene* scene, CloneMap& map);
+    Object* InstantiateImpl(const Object& source, const Vec3* worldPosition, Object* parent);
+    Scene* DefaultScene();
+
+    Clock clock;
+    std::vector<std::unique_ptr<Scene>> scenes; // [0] is the kept scene
+    Scene* activeScene = nullptr;
+    SceneLoader* sceneLoader = nullptr;
+    std::vector<Component*> components; // every component on an object of this world, in creation order
+    std::vector<Component*> pendingStarts;
+    struct DelayedDestroy { Handle<Object> obj; double at; };
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<Object*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    struct SceneRequest { std::string name; LoadMode mode; bool makeActive; std::shared_ptr<SceneLoadOp> op; };
+    std::vector<SceneRequest> sceneRequests;
+    std::vector<Scene*> unloadRequests;
+    std::vector<std::unique_ptr<System>> systems;
+    RoutineScheduler routines;
+    int constructionDepth = 0;
+    std::vector<Object*> constructed;
+    bool quitRequested = false;
+    bool quitting = false;
+    World* previousCurrent = nullptr;
+};
+
+// Shorthands for game code, on the current world.
+inline const Clock& Time() { return World::Current().Time(); }
+inline float DeltaTime() { return World::Current().Time().deltaTime; }
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components)
+        if (!c->destroyQueued && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components)
+        if (!c->destroyQueued && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+} // namespace engine
