@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 

@@ -1,0 +1,227 @@
+// Destruction, handles, scenes, templates and finding (engine rules 1, 2, 9).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "tests/platform/core/test_components.h"
+
+using namespace engine;
+using enginetest::Journal;
+using enginetest::Recorder;
+
+namespace {
+
+// Builds scenes from code: name -> builder.
+class CodeScenes : public SceneLoader {
+public:
+    std::map<std::string, std::function<bool(Scene&, World&)>> builders;
+    bool HasScene(const std::string& n) const override { return builders.count(n) > 0; }
+    bool BuildScene(const std::string& n, Scene& s, std::string& error) override {
+        if (!builders[n](s, s.GetWorld())) {
+            error = "builder refused";
+            return false;
+        }
+        return true;
+    }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal().clear();
+        world.SetSceneLoader(&scenes);
+        for (std::string name : {"home", "select", "game"})
+            scenes.builders[name] = [name](Scene&, World& w) {
+                w.CreateObject(name + "Root")->AddComponent<Recorder>()->label = name;
+                return true;
+            };
+        scenes.builders["broken"] = [](Scene&, World& w) {
+            w.CreateObject("half")->AddComponent<Recorder>()->label = "half";
+            return false;
+        };
+    }
+    World world;
+    CodeScenes scenes;
+};
+
+TEST_F(WorldTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
+    world.CreateScene("s");
+    Object* o = world.CreateObject("o");
+    auto* r = o->AddComponent<Recorder>();
+    Handle<Object> ho(o);
+    Handle<Recorder> hr(r);
+    struct Destroyer : Component {
+        Object* victim = nullptr;
+        bool sawAliveAfterDestroy = false;
+        void OnUpdate() override {
+            GetWorld()->Destroy(victim);
+            sawAliveAfterDestroy = Handle<Object>(victim).Get() != nullptr;
+        }
+    };
+    auto* d = world.CreateObject("d")->AddComponent<Destroyer>();
+    d->victim = o;
+    world.Step(0.016f);
+    EXPECT_TRUE(d->sawAliveAfterDestroy);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(world.Find("o"), nullptr);
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "r:disable"), Journal().end());
+    EXPECT_EQ(Journal().back(), "r:destroy");
+}
+
+TEST_F(WorldTest, DelayedDestroyWaitsForScaledTime) {
+    world.CreateScene("s");
+    Object* o = world.CreateObject("o");
+    Handle<Object> h(o);
+    world.Destroy(o, 0.5f);
+    for (int i = 0; i < 29; ++i) world.Step(1 / 60.f);
+    EXPECT_TRUE(h);
+    world.Step(1 / 60.f);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(WorldTest, DestroyingAParentTakesChildrenAndDestroyInsideOnDestroyIsHandled) {
+    world.CreateScene("s");
+    Object* p = world.CreateObject("p");
+    Object* c = world.CreateObject("c", p);
+    Object* other = world.CreateObject("other");
+    struct Chain : Component {
+        Object* next = nullptr;
+        void OnDestroy() override { GetWorld()->Destroy(next); }
+    };
+    c->AddComponent<Chain>()->next = other;
+    Handle<Object> hc(c), hother(other);
+    world.Destroy(p);
+    world.Step(0.016f);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hother);
+}
+
+TEST_F(WorldTest, DestroyComponentAloneKeepsTheObject) {
+    world.CreateScene("s");
+    Object* o = world.CreateObject("o");
+    auto* r = o->AddComponent<Recorder>();
+    Handle<Recorder> h(r);
+    world.Destroy(r);
+    world.Step(0.016f);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(world.Find("o"));
+}
+
+TEST_F(WorldTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
+    world.LoadScene("home");
+    world.Step(0.016f);
+    ASSERT_TRUE(world.ActiveScene());
+    EXPECT_EQ(world.ActiveScene()->Name(), "home");
+    Object* service = world.CreateObject("Service");
+    world.KeepAcrossScenes(service);
+    Handle<Object> hs(service), hhome(world.Find("homeRoot"));
+    auto op = world.LoadScene("select");
+    EXPECT_FALSE(op->IsDone());
+    world.Step(0.016f);
+    EXPECT_EQ(op->status, LoadStatus::Succeeded);
+    EXPECT_EQ(world.ActiveScene()->Name(), "select");
+    EXPECT_TRUE(hs);
+    EXPECT_FALSE(hhome);
+    EXPECT_TRUE(world.Find("Service"));
+}
+
+TEST_F(WorldTest, AdditiveLoadMakesTheNewSceneActive) {
+    world.LoadScene("select");
+    world.Step(0.016f);
+    auto op = world.LoadScene("game", LoadMode::Additive);
+    world.Step(0.016f);
+    ASSERT_EQ(op->status, LoadStatus::Succeeded);
+    EXPECT_EQ(world.ActiveScene()->Name(), "game");
+    EXPECT_TRUE(world.Find("selectRoot"));
+    EXPECT_TRUE(world.Find("gameRoot"));
+    // new objects go into the active scene
+    EXPECT_EQ(world.CreateObject("x")->GetScene()->Name(), "game");
+}
+
+TEST_F(WorldTest, FailedOrUnknownLoadsFailAndLeaveNothingBehind) {
+    world.LoadScene("home");
+    world.Step(0.016f);
+    LogCapture log;
+    auto missing = world.LoadScene("nowhere", LoadMode::Additive);
+    auto broken = world.LoadScene("broken", LoadMode::Additive);
+    world.Step(0.016f);
+    EXPECT_EQ(missing->status, LoadStatus::Failed);
+    EXPECT_EQ(broken->status, LoadStatus::Failed);
+    EXPECT_EQ(world.FindIncludingInactive("half"), nullptr);
+    EXPECT_EQ(world.ActiveScene()->Name(), "home");
+    EXPECT_TRUE(log.Contains("nowhere"));
+    world.Step(0.016f); // nothing dangles in the frame lists
+}
+
+TEST_F(WorldTest, TemplateCopyRemapsInternalReferences) {
+    world.CreateScene("s");
+    Template tpl("Tool", std::make_unique<Object>("Tool"));
+    Object& r = tpl.MutableRoot();
+    auto* rec = r.AddComponent<Recorder>();
+    rec->value = 7;
+    Object* outside = world.CreateObject("Outside");
+    rec->other = outside;
+    Object* a = world.Instantiate(tpl, Vec3{3, 4, 0});
+    Object* b = world.Instantiate(tpl);
+    EXPECT_EQ(a->Position(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(a->GetComponent<Recorder>()->value, 7);
+    EXPECT_EQ(a->GetComponent<Recorder>()->other.Get(), outside) << "references outside the copy stay";
+    EXPECT_NE(a, b);
+
+    // a live object copied: a reference to its own child points at the copy's child
+    Object* src = world.CreateObject("Src");
+    Object* srcChild = world.CreateObject("Kid", src);
+    src->AddComponent<Recorder>()->other = srcChild;
+    Object* copy = world.Instantiate(*src);
+    Object* copyKid = copy->Find("Kid");
+    ASSERT_TRUE(copyKid);
+    EXPECT_EQ(copy->GetComponent<Recorder>()->other.Get(), copyKid);
+}
+
+TEST_F(WorldTest, FindByPathTagAndType) {
+    world.CreateScene("s");
+    Object* a = world.CreateObject("A");
+    Object* b = world.CreateObject("B", a);
+    b->SetTag("Seed");
+    b->AddComponent<Recorder>();
+    EXPECT_EQ(world.Find("A/B"), b);
+    EXPECT_EQ(world.FindWithTag("Seed"), b);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), b->GetComponent<Recorder>());
+    a->SetActive(false);
+    EXPECT_EQ(world.Find("A/B"), nullptr);
+    EXPECT_EQ(world.FindWithTag("Seed"), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(WorldTest, ReparentKeepsWorldTransformOrLocal) {
+    world.CreateScene("s");
+    Object* p = world.CreateObject("p");
+    p->SetLocalPosition({10, 0, 0});
+    p->SetLocalRotation(90);
+    p->SetLocalScale(2);
+    Object* c = world.CreateObject("c");
+    c->SetLocalPosition({1, 1, 0});
+    c->SetParent(p, true);
+    EXPECT_NEAR(c->Position().x, 1, 1e-4);
+    EXPECT_NEAR(c->Position().y, 1, 1e-4);
+    EXPECT_NEAR(c->LossyScale().x, 1, 1e-4);
+    Object* d = world.CreateObject("d");
+    d->SetLocalPosition({1, 0, 0});
+    d->SetParent(p, false);
+    EXPECT_NEAR(d->Position().x, 10, 1e-4); // rotated by 90 and scaled by 2: (10, 2)
+    EXPECT_NEAR(d->Position().y, 2, 1e-4);
+    // zero scale is allowed and harmless
+    p->SetLocalScale(Vec3{0, 0, 0});
+    Vec2 local = d->WorldToLocal({5, 5});
+    EXPECT_TRUE(std::isfinite(local.x));
+    // a parent cannot go under its own child
+    LogCapture log;
+    p->SetParent(d);
+    EXPECT_EQ(p->Parent(), nullptr);
+}
+
+} // namespace
