@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 
 namespace engine {
 
@@ -542,6 +543,7 @@ void World::ProcessSceneRequests() {
         EndConstruction();
         r.op->scene = &s;
         r.op->status = LoadStatus::Succeeded;
+        Trace("scene", (r.mode == LoadMode::Additive ? "+" : "") + r.name);
     }
 }
 
