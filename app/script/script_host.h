@@ -1,0 +1,29 @@
+#pragma once
+// What a scenario script drives: the running app, seen from outside.
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace mirel {
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void Frame() = 0;              // one frame on the virtual clock
+    virtual float FrameSeconds() const = 0;
+    // World position of an active object by path; false when none is active.
+    virtual bool ObjectPoint(const std::string& path, engine::Vec2& world) = 0;
+    virtual void PointerDown(engine::Vec2 world) = 0;
+    virtual void PointerMove(engine::Vec2 world) = 0;
+    virtual void PointerUp(engine::Vec2 world) = 0;
+    virtual void Key(const std::string& name) = 0;
+    virtual std::string ActiveSceneName() = 0;
+    virtual bool ObjectActive(const std::string& path) = 0;
+    virtual bool ObjectExists(const std::string& path) = 0;
+    // The stored value as text; false when the key is absent.
+    virtual bool PrefText(const std::string& key, std::string& value) = 0;
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    virtual void Relaunch() = 0;
+};
+
+} // namespace mirel
