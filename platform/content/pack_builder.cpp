@@ -1,0 +1,211 @@
+#include "platform/content/pack_builder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/durable_file.h"
+#include "platform/core/paths.h"
+#include "platform/net/sha256.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+const char* const BaseLabel = "base";
+const char* const EverythingLabels[] = {"offline", "Preload"};
+
+struct Source {
+    std::string contentPath;
+    fs::path file;
+    std::string hash;
+    long long size = 0;
+};
+
+// One folder of sources that maps onto the content tree.
+struct Root {
+    std::string label; // "" for common/
+    fs::path folder;
+    std::vector<Source> files;
+};
+
+bool Ignored(const fs::path& p) {
+    std::string name = p.filename().string();
+    return name.empty() || name[0] == '.' || name.back() == '~';
+}
+
+bool IsSceneFile(const std::string& contentPath, std::string& name) {
+    const std::string prefix = "scenes/", suffix = ".json";
+    if (contentPath.rfind(prefix, 0) != 0 || contentPath.size() <= prefix.size() + suffix.size()) return false;
+    if (contentPath.compare(contentPath.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+    name = contentPath.substr(prefix.size(), contentPath.size() - prefix.size() - suffix.size());
+    return name.find('/') == std::string::npos;
+}
+
+void Collect(Root& root, const fs::path& source, PackReport& report) {
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (auto it = fs::recursive_directory_iterator(root.folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (Ignored(it->path())) {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file()) found.push_back(it->path());
+    }
+    if (ec) report.problems.push_back(root.folder.string() + ": cannot list: " + ec.message());
+    std::sort(found.begin(), found.end());
+    for (const fs::path& file : found) {
+        Source s;
+        s.file = file;
+        s.contentPath = fs::relative(file, root.folder, ec).generic_string();
+        std::string where = (source.filename() / fs::relative(file, source, ec)).generic_string();
+        if (!Catalogue::IsValidPath(s.contentPath)) {
+            report.problems.push_back(where + ": not a sound content path");
+            continue;
+        }
+        std::string bytes, error;
+        if (!ReadWholeFile(file.string(), bytes, error)) {
+            report.problems.push_back(where + ": " + error);
+            continue;
+        }
+        if ((long long)bytes.size() > Catalogue::MaxObjectBytes) {
+            report.problems.push_back(where + ": larger than " + std::to_string(Catalogue::MaxObjectBytes) + " bytes");
+            continue;
+        }
+        if (file.extension() == ".json" && nlohmann::json::parse(bytes, nullptr, false).is_discarded()) {
+            report.problems.push_back(where + ": not valid JSON");
+            continue;
+        }
+        std::string sceneName;
+        if (IsSceneFile(s.contentPath, sceneName) && !Catalogue::IsValidName(sceneName)) {
+            report.problems.push_back(where + ": \"" + sceneName + "\" is not a sound scene name");
+            continue;
+        }
+        s.hash = Sha256::Of(bytes);
+        s.size = static_cast<long long>(bytes.size());
+        root.files.push_back(std::move(s));
+    }
+}
+
+bool WriteObjects(const std::map<std::string, const Source*>& objects, const fs::path& out, PackReport& report) {
+    const fs::path folder = out / "objects";
+    if (!EnsureFolder(folder.string())) {
+        report.problems.push_back(folder.string() + ": cannot be created");
+        return false;
+    }
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!objects.count(it->path().filename().string())) {
+            fs::remove_all(it->path(), ec);
+            ++report.objectsRemoved;
+        }
+    }
+    for (auto& [hash, source] : objects) {
+        const fs::path target = folder / hash;
+        auto size = fs::file_size(target, ec);
+        if (!ec && static_cast<long long>(size) == source->size) continue; // named by its hash: already right
+        std::string bytes, error;
+        if (!ReadWholeFile(source->file.string(), bytes, error) || !WriteFileDurably(target.string(), bytes, error)) {
+            report.problems.push_back(target.string() + ": " + error);
+            return false;
+        }
+        ++report.objectsWritten;
+    }
+    return true;
+}
+
+} // namespace
+
+PackReport BuildPack(const std::string& sourceFolder, const std::string& outFolder) {
+    PackReport report;
+    const fs::path source(sourceFolder);
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) {
+        report.problems.push_back(sourceFolder + ": not a folder");
+        return report;
+    }
+
+    std::vector<Root> roots;
+    if (fs::is_directory(source / "menus", ec)) roots.push_back({BaseLabel, source / "menus", {}});
+    if (fs::is_directory(source / "common", ec)) roots.push_back({"", source / "common", {}});
+    std::vector<fs::path> games;
+    for (auto it = fs::directory_iterator(source / "games", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (!Ignored(it->path()) && it->is_directory()) games.push_back(it->path());
+    std::sort(games.begin(), games.end());
+    for (const fs::path& g : games) {
+        std::string label = g.filename().string();
+        if (!Catalogue::IsValidName(label) || label == BaseLabel || label == "offline" || label == "Preload") {
+            report.problems.push_back((source.filename() / "games" / label).string() +
+                                      ": not a usable label name (letters, digits, '_', '-', '.'; not base, "
+                                      "offline or Preload)");
+            continue;
+        }
+        roots.push_back({label, g, {}});
+    }
+    for (auto it = fs::directory_iterator(source, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (it->is_directory() && !Ignored(it->path()) && name != "menus" && name != "common" && name != "games")
+            report.problems.push_back((source.filename() / name).string() +
+                                      ": not packed (content goes under menus/, common/ or games/<label>/)");
+    }
+    for (Root& r : roots) Collect(r, source, report);
+
+    Catalogue& c = report.catalogue;
+    std::map<std::string, const Source*> objects;
+    std::map<std::string, std::string> ownerOfPath;
+    std::vector<std::string> commonPaths;
+    for (const Root& r : roots) {
+        std::string owner = r.label.empty() ? "common" : r.label;
+        for (const Source& s : r.files) {
+            auto [it, fresh] = ownerOfPath.emplace(s.contentPath, owner);
+            if (!fresh && c.files[s.contentPath].hash != s.hash) {
+                report.problems.push_back(s.contentPath + ": differs between " + it->second + " and " + owner);
+                continue;
+            }
+            c.files[s.contentPath] = {s.hash, s.size};
+            objects.emplace(s.hash, &s);
+            if (r.label.empty()) commonPaths.push_back(s.contentPath);
+        }
+    }
+    for (const Root& r : roots) {
+        if (r.label.empty()) continue;
+        CatalogueLabel& label = c.labels[r.label];
+        label.builtIn = r.label == BaseLabel;
+        std::set<std::string> held(commonPaths.begin(), commonPaths.end());
+        for (const Source& s : r.files) held.insert(s.contentPath);
+        label.files.assign(held.begin(), held.end());
+        for (const Source& s : r.files) {
+            std::string name;
+            if (!IsSceneFile(s.contentPath, name)) continue;
+            CatalogueScene& scene = c.scenes[name];
+            scene.file = s.contentPath;
+            scene.needs = label.files;
+            label.scenes.push_back(name);
+        }
+    }
+    if (!c.labels.count(BaseLabel)) c.labels[BaseLabel] = {true, {}, commonPaths};
+    for (const char* everything : EverythingLabels) {
+        CatalogueLabel& all = c.labels[everything];
+        for (auto& [path, f] : c.files) all.files.push_back(path);
+        for (auto& [name, s] : c.scenes) all.scenes.push_back(name);
+    }
+    if (std::string problem = c.Validate(); !problem.empty()) report.problems.push_back("catalogue: " + problem);
+    if (!report.problems.empty()) return report;
+
+    const fs::path out(outFolder);
+    if (!WriteObjects(objects, out, report)) return report;
+    std::string error;
+    if (!WriteFileDurably((out / "catalogue.json").string(), c.ToJson(), error)) {
+        report.problems.push_back(error);
+        return report;
+    }
+    report.ok = true;
+    return report;
+}
+
+} // namespace engine
