@@ -1,6 +1,7 @@
 #include "platform/content/content_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/content/durable_file.h"
@@ -202,8 +203,11 @@ void ContentSystem::Update(Active& a) {
         if (f->GetState() != ObjectFetch::State::Done) allDone = false;
     }
     a.handle->bytesDone = done;
-    float fraction = a.handle->bytesNeeded > 0 ? float(double(done) / double(a.handle->bytesNeeded)) : 1.0f;
-    a.handle->fraction = std::max(a.handle->fraction, std::min(fraction, 1.0f));
+    // Bytes that arrived but are not verified yet stop just short of 1: only
+    // success shows a complete download.
+    const float almost = std::nextafter(1.0f, 0.0f);
+    float fraction = a.handle->bytesNeeded > 0 ? float(double(done) / double(a.handle->bytesNeeded)) : almost;
+    a.handle->fraction = std::max(a.handle->fraction, std::min(fraction, almost));
     if (failed) {
         Finish(a, DownloadStatus::Failed, failed->Error());
     } else if (allDone) {
