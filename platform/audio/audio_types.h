@@ -1,0 +1,7 @@
+#pragma once
+// Registers the audio component types (AudioPlayer) so scene data can name them.
+namespace engine {
+
+void RegisterAudioTypes();
+
+} // namespace engine
