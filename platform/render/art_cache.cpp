@@ -1,0 +1,212 @@
+#include "platform/render/art_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/file_source.h"
+#include "platform/core/log.h"
+#include "platform/render/image_decode.h"
+#include "platform/render/pixel_texture.h"
+#include "platform/render/shape_raster.h"
+
+namespace engine {
+
+namespace {
+constexpr float kPixelsPerUnit = 100; // images and text sizes
+
+std::string ColorKey(const Color& c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4g,%.4g,%.4g,%.4g;", c.r, c.g, c.b, c.a);
+    return buf;
+}
+
+std::string ShapeKey(const Sprite& s) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "s%d|%.5g,%.5g|%.5g|%.5g|%d|%.5g|", int(s.shape), s.size.x, s.size.y,
+                  s.cornerRadius, s.outlineWidth, int(s.gradient), s.gradientAngle);
+    std::string key = buf + ColorKey(s.fill) + ColorKey(s.outline);
+    if (s.gradient) key += ColorKey(s.gradientFrom) + ColorKey(s.gradientTo);
+    for (Vec2 p : s.points) {
+        std::snprintf(buf, sizeof buf, "%.5g,%.5g;", p.x, p.y);
+        key += buf;
+    }
+    return key;
+}
+} // namespace
+
+Vec2 FitKeepingAspect(Vec2 picture, Vec2 box) {
+    if (picture.x <= 0 || picture.y <= 0) return {0, 0};
+    float aspect = picture.x / picture.y;
+    if (box.x <= 0 && box.y <= 0) return picture;
+    if (box.x <= 0) return {box.y * aspect, box.y};
+    if (box.y <= 0) return {box.x, box.x / aspect};
+    if (box.x / box.y > aspect) return {box.y * aspect, box.y};
+    return {box.x, box.x / aspect};
+}
+
+ArtCache::ArtCache() = default;
+ArtCache::~ArtCache() = default;
+
+float ArtCache::StepUp(float scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return 1;
+    return std::exp2(std::ceil(std::log2(scale) * 8.0f - 1e-4f) / 8.0f);
+}
+
+ArtCache::Entry* ArtCache::Find(const std::string& key) {
+    auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+ArtCache::Entry& ArtCache::Store(const std::string& key, Bitmap bitmap, Rect localRect) {
+    Entry& e = entries[key];
+    bytes -= std::min(bytes, e.bitmap.ByteSize());
+    e.bitmap = std::move(bitmap);
+    e.localRect = localRect;
+    bytes += e.bitmap.ByteSize();
+    ++rasterCount;
+    return e;
+}
+
+ArtImage ArtCache::Use(Entry& e) {
+    e.lastUsed = frame;
+    if (e.bitmap.Empty()) return {};
+    return {&e.bitmap, e.localRect};
+}
+
+ArtImage ArtCache::Resolve(const Sprite& s, float ppu) {
+    switch (s.kind) {
+    case SpriteKind::None: return {};
+    case SpriteKind::Emoji: return ResolveEmoji(s);
+    case SpriteKind::Shape: return ResolveShape(s, ppu);
+    case SpriteKind::Text: return ResolveText(s, ppu);
+    case SpriteKind::Image: return ResolveImage(s);
+    case SpriteKind::Texture: return ResolveTexture(s);
+    }
+    return {};
+}
+
+Rect ArtCache::LocalBounds(const Sprite& s) {
+    switch (s.kind) {
+    case SpriteKind::None: return {};
+    case SpriteKind::Shape: return ShapeBounds(s);
+    case SpriteKind::Text: {
+        int w = 0, h = 0;
+        float px = std::max(1.0f, std::round(s.fontSize));
+        fonts.MeasureText(s.text, int(px), int(s.wrapWidth * kPixelsPerUnit), w, h);
+        float scale = s.fontSize / px / kPixelsPerUnit;
+        return {-w * scale / 2, -h * scale / 2, w * scale, h * scale};
+    }
+    default: {
+        ArtImage art = Resolve(s, kPixelsPerUnit);
+        if (!art && s.kind == SpriteKind::Emoji) {
+            Vec2 size = FitKeepingAspect({1, 1}, s.size);
+            return {-size.x / 2, -size.y / 2, size.x, size.y};
+        }
+        return art ? art.localRect : Rect{};
+    }
+    }
+}
+
+ArtImage ArtCache::ResolveEmoji(const Sprite& s) {
+    std::string key = "e|" + s.glyph;
+    Entry* e = Find(key);
+    if (!e) e = &Store(key, fonts.RenderEmoji(s.glyph), {});
+    if (e->bitmap.Empty()) return Use(*e);
+    Vec2 natural{float(e->bitmap.Width()) / float(e->bitmap.Height()), 1.0f};
+    Vec2 size = FitKeepingAspect(natural, s.size == Vec2{0, 0} ? natural : s.size);
+    ArtImage art = Use(*e);
+    art.localRect = {-size.x / 2, -size.y / 2, size.x, size.y};
+    return art;
+}
+
+ArtImage ArtCache::ResolveShape(const Sprite& s, float ppu) {
+    float step = StepUp(ppu);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "@%.6g", step);
+    std::string key = ShapeKey(s) + buf;
+    if (Entry* e = Find(key)) return Use(*e);
+    ShapeBitmap shape = RasterizeShape(s, step);
+    return Use(Store(key, std::move(shape.bitmap), shape.localRect));
+}
+
+ArtImage ArtCache::ResolveText(const Sprite& s, float ppu) {
+    if (s.text.empty() || !(s.fontSize > 0)) return {};
+    // Drawn at the pixel size it shows at (a step up), so text stays sharp.
+    float exactPx = s.fontSize * ppu / kPixelsPerUnit;
+    int px = int(std::round(StepUp(std::max(exactPx, 4.0f))));
+    float unitsPerPixel = s.fontSize / kPixelsPerUnit / float(px); // rendered pixel -> sprite units
+    int wrap = s.wrapWidth > 0 ? std::max(1, int(std::lround(s.wrapWidth / unitsPerPixel))) : 0;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "t%d|%d|%d|", px, wrap, int(s.align));
+    std::string key = buf + s.text;
+    Entry* e = Find(key);
+    if (!e) {
+        Bitmap b = fonts.RenderText(s.text, px, wrap, s.align);
+        float w = float(b.Width()) * unitsPerPixel, h = float(b.Height()) * unitsPerPixel;
+        e = &Store(key, std::move(b), {-w / 2, -h / 2, w, h});
+    }
+    return Use(*e);
+}
+
+ArtImage ArtCache::ResolveImage(const Sprite& s) {
+    std::string key = "i|" + s.image;
+    Entry* e = Find(key);
+    if (!e) {
+        Bitmap b;
+        std::string bytes, error;
+        if (!files) {
+            LogError("image " + s.image + " cannot be read: no content source is set; it stays blank");
+        } else if (!files->Read(s.image, bytes, error)) {
+            LogError("image " + s.image + " cannot be read (" + error + "); it stays blank");
+        } else {
+            DecodedImage img;
+            if (!DecodeImage(bytes, img, error)) LogError("image " + s.image + " is broken (" + error + "); it stays blank");
+            else if (img.width > PixelTexture::kMaxSize || img.height > PixelTexture::kMaxSize)
+                LogError("image " + s.image + " is larger than " + std::to_string(PixelTexture::kMaxSize) +
+                         " pixels a side; it stays blank");
+            else b = BitmapFromImage(img);
+        }
+        e = &Store(key, std::move(b), {});
+    }
+    ArtImage art = Use(*e);
+    if (!art) return art;
+    Vec2 natural{float(e->bitmap.Width()) / kPixelsPerUnit, float(e->bitmap.Height()) / kPixelsPerUnit};
+    Vec2 size = (s.size.x > 0 && s.size.y > 0) ? s.size : FitKeepingAspect(natural, s.size == Vec2{0, 0} ? natural : s.size);
+    art.localRect = {-size.x / 2, -size.y / 2, size.x, size.y};
+    return art;
+}
+
+ArtImage ArtCache::ResolveTexture(const Sprite& s) {
+    if (!s.texture) return {};
+    const Bitmap& b = s.texture->DrawBitmap();
+    Vec2 natural{float(b.Width()) / kPixelsPerUnit, float(b.Height()) / kPixelsPerUnit};
+    Vec2 size = (s.size.x > 0 && s.size.y > 0) ? s.size : FitKeepingAspect(natural, s.size == Vec2{0, 0} ? natural : s.size);
+    return {&b, {-size.x / 2, -size.y / 2, size.x, size.y}};
+}
+
+void ArtCache::EndFrame() {
+    ++frame;
+    bytes = 0; // levels built while drawing count too
+    for (auto& [key, e] : entries) bytes += e.bitmap.ByteSize();
+    if (bytes <= budget) return;
+    // Oldest first, never what the frame just drawn used.
+    std::vector<std::pair<long long, const std::string*>> order;
+    for (auto& [key, e] : entries)
+        if (e.lastUsed < frame - 1) order.push_back({e.lastUsed, &key});
+    std::sort(order.begin(), order.end());
+    std::vector<std::string> doomed;
+    size_t projected = bytes;
+    for (auto& [used, key] : order) {
+        if (projected <= budget * 3 / 4) break;
+        projected -= std::min(projected, entries[*key].bitmap.ByteSize());
+        doomed.push_back(*key);
+    }
+    for (auto& key : doomed) {
+        bytes -= std::min(bytes, entries[key].bitmap.ByteSize());
+        entries.erase(key);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Turns sprites into bitmaps once and keeps them: emoji per glyph, images per
+// path, shapes and text per description and per size step (sizes go up in
+// steps of about 9%, so a pulsing sprite does not redraw its art each
+// frame). Entries unused for a while go when the cache grows past its budget.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/math.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/font_library.h"
+#include "platform/render/sprite.h"
+
+namespace engine {
+
+class FileSource;
+
+// A bitmap and where it lies in the sprite's own space (units, y up, around
+// the sprite's origin). No bitmap: nothing to draw.
+struct ArtImage {
+    const Bitmap* bitmap = nullptr;
+    Rect localRect;
+    explicit operator bool() const { return bitmap && !bitmap->Empty(); }
+};
+
+class ArtCache {
+public:
+    ArtCache();
+    ~ArtCache();
+
+    // Where image sprites are read from (the content); none: images log once and stay blank.
+    void SetFileSource(const FileSource* source) { files = source; }
+    const FileSource* GetFileSource() const { return files; }
+
+    // The sprite's bitmap for drawing at pixelsPerUnit frame pixels per
+    // sprite unit. Valid until the next EndFrame.
+    ArtImage Resolve(const Sprite& sprite, float pixelsPerUnit);
+    // The sprite's box in its own units (what hit tests and layout use).
+    Rect LocalBounds(const Sprite& sprite);
+
+    // Called after each drawn frame: drops what went unused when over budget.
+    void EndFrame();
+    void SetBudgetBytes(size_t bytes) { budget = bytes; }
+    size_t ByteSize() const { return bytes; }
+    size_t EntryCount() const { return entries.size(); }
+    // How many bitmaps were made (drawn) so far: tests see the cache work.
+    std::uint64_t RasterCount() const { return rasterCount; }
+
+    FontLibrary& Fonts() { return fonts; }
+
+    // The size step at or above a scale (2^(k/8)).
+    static float StepUp(float scale);
+
+private:
+    struct Entry {
+        Bitmap bitmap;
+        Rect localRect;
+        long long lastUsed = 0;
+    };
+    Entry* Find(const std::string& key);
+    Entry& Store(const std::string& key, Bitmap bitmap, Rect localRect);
+    ArtImage Use(Entry& e);
+    ArtImage ResolveEmoji(const Sprite& s);
+    ArtImage ResolveShape(const Sprite& s, float ppu);
+    ArtImage ResolveText(const Sprite& s, float ppu);
+    ArtImage ResolveImage(const Sprite& s);
+    ArtImage ResolveTexture(const Sprite& s);
+
+    FontLibrary fonts;
+    const FileSource* files = nullptr;
+    std::unordered_map<std::string, Entry> entries;
+    size_t bytes = 0;
+    size_t budget = size_t(256) << 20;
+    long long frame = 0;
+    std::uint64_t rasterCount = 0;
+};
+
+// Fits a w x h picture into a box keeping its aspect (a zero box side takes the aspect from the other).
+Vec2 FitKeepingAspect(Vec2 picture, Vec2 box);
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#include "platform/render/bitmap.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Bitmap::Bitmap(int w, int h, std::uint32_t fill)
+    : width(std::max(w, 0)), height(std::max(h, 0)), pixels(size_t(width) * size_t(height), fill) {}
+
+// Copies the pixels only; levels are rebuilt on demand.
+Bitmap::Bitmap(const Bitmap& other) : width(other.width), height(other.height), pixels(other.pixels) {}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this != &other) {
+        width = other.width;
+        height = other.height;
+        pixels = other.pixels;
+        levels.clear();
+    }
+    return *this;
+}
+
+void Bitmap::Fill(std::uint32_t p) {
+    std::fill(pixels.begin(), pixels.end(), p);
+    levels.clear();
+}
+
+size_t Bitmap::ByteSize() const {
+    size_t total = pixels.size() * 4;
+    for (auto& l : levels) total += l->pixels.size() * 4;
+    return total;
+}
+
+int Bitmap::LevelCount() const {
+    int n = 1;
+    for (int w = width, h = height; w > 1 || h > 1; ++n) {
+        w = std::max(1, (w + 1) / 2);
+        h = std::max(1, (h + 1) / 2);
+    }
+    return n;
+}
+
+namespace {
+// The 2x2 average of premultiplied pixels (edge pixels repeat on odd sizes).
+Bitmap Halve(const Bitmap& src) {
+    int w = std::max(1, (src.Width() + 1) / 2), h = std::max(1, (src.Height() + 1) / 2);
+    Bitmap out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* r0 = src.Row(std::min(2 * y, src.Height() - 1));
+        const std::uint32_t* r1 = src.Row(std::min(2 * y + 1, src.Height() - 1));
+        std::uint32_t* dst = out.Row(y);
+        for (int x = 0; x < w; ++x) {
+            int x0 = std::min(2 * x, src.Width() - 1), x1 = std::min(2 * x + 1, src.Width() - 1);
+            std::uint32_t p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+            std::uint32_t rb = 0, ga = 0;
+            for (std::uint32_t v : p) {
+                rb += v & 0x00FF00FF;
+                ga += (v >> 8) & 0x00FF00FF;
+            }
+            rb = ((rb + 0x00020002) >> 2) & 0x00FF00FF;
+            ga = ((ga + 0x00020002) >> 2) & 0x00FF00FF;
+            dst[x] = rb | (ga << 8);
+        }
+    }
+    return out;
+}
+} // namespace
+
+const Bitmap& Bitmap::Level(int k) const {
+    if (k <= 0 || Empty()) return *this;
+    k = std::min(k, LevelCount() - 1);
+    while (int(levels.size()) < k) {
+        const Bitmap& prev = levels.empty() ? *this : *levels.back();
+        levels.push_back(std::make_unique<Bitmap>(Halve(prev)));
+    }
+    return k == 0 ? *this : *levels[size_t(k) - 1];
+}
+
+} // namespace engine

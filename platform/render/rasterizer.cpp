@@ -1,0 +1,214 @@
+#include "platform/render/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t kLanes = 0x00FF00FF;
+
+// p * k / 255 on all four channels (k in 0..255), rounded.
+inline std::uint32_t ScalePixel(std::uint32_t p, unsigned k) {
+    std::uint32_t rb = (p & kLanes) * k + 0x00800080;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    std::uint32_t ga = ((p >> 8) & kLanes) * k + 0x00800080;
+    ga = ((ga + ((ga >> 8) & kLanes)) >> 8) & kLanes;
+    return rb | (ga << 8);
+}
+
+inline unsigned Mul255(unsigned a, unsigned b) {
+    unsigned t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Channel by channel product of two premultiplied pixels.
+inline std::uint32_t TintPixel(std::uint32_t p, std::uint32_t tint) {
+    return Mul255(p & 0xFF, tint & 0xFF) | (Mul255((p >> 8) & 0xFF, (tint >> 8) & 0xFF) << 8) |
+           (Mul255((p >> 16) & 0xFF, (tint >> 16) & 0xFF) << 16) | (Mul255(p >> 24, tint >> 24) << 24);
+}
+
+// p + (q - p) * f / 256, f in 0..256.
+inline std::uint32_t LerpPixel(std::uint32_t p, std::uint32_t q, unsigned f) {
+    unsigned g = 256 - f;
+    std::uint32_t rb = (((p & kLanes) * g + (q & kLanes) * f) >> 8) & kLanes;
+    std::uint32_t ga = ((((p >> 8) & kLanes) * g + ((q >> 8) & kLanes) * f) >> 8) & kLanes;
+    return rb | (ga << 8);
+}
+
+inline std::uint32_t FetchOrClear(const Bitmap& img, int x, int y) {
+    if (x < 0 || y < 0 || x >= img.Width() || y >= img.Height()) return 0;
+    return img.At(x, y);
+}
+
+// Bilinear sample at fixed-point texel position (s, t) in 16.16, measured so
+// that integer positions are texel centres. Outside the image reads as clear.
+inline std::uint32_t Sample(const Bitmap& img, int s, int t) {
+    int x = s >> 16, y = t >> 16;
+    unsigned fx = unsigned(s >> 8) & 0xFF, fy = unsigned(t >> 8) & 0xFF;
+    std::uint32_t p00, p10, p01, p11;
+    int w = img.Width();
+    if (unsigned(x) < unsigned(w - 1) && unsigned(y) < unsigned(img.Height() - 1)) {
+        const std::uint32_t* row = img.Row(y) + x;
+        p00 = row[0];
+        if ((fx | fy) == 0) return p00;
+        p10 = row[1];
+        p01 = row[w];
+        p11 = row[w + 1];
+    } else {
+        p00 = FetchOrClear(img, x, y);
+        p10 = FetchOrClear(img, x + 1, y);
+        p01 = FetchOrClear(img, x, y + 1);
+        p11 = FetchOrClear(img, x + 1, y + 1);
+    }
+    return LerpPixel(LerpPixel(p00, p10, fx), LerpPixel(p01, p11, fx), fy);
+}
+
+inline unsigned SampleAlpha(const Bitmap& img, float u, float v) {
+    return Sample(img, int(std::floor((u - 0.5f) * 65536.0f)), int(std::floor((v - 0.5f) * 65536.0f))) >> 24;
+}
+
+inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
+    unsigned sa = src >> 24;
+    if (sa == 255) return src;
+    return src + ScalePixel(dst, 255 - sa);
+}
+
+struct Prepared {
+    const DrawCmd* cmd;
+    const Bitmap* image;
+    Affine inv;             // frame pixel -> texel
+    float u0, u1, v0, v1;   // crop in texels
+    IntRect bounds;
+    float radialStart, radialSweep;
+    Vec2 radialCenter;      // texels
+};
+
+// Narrows [xa, xb] to the x where base + slope * x lies in [lo, hi].
+inline void Limit(float base, float slope, float lo, float hi, float& xa, float& xb) {
+    if (std::fabs(slope) < 1e-12f) {
+        if (base < lo || base > hi) { xa = 1; xb = 0; }
+        return;
+    }
+    float t0 = (lo - base) / slope, t1 = (hi - base) / slope;
+    if (slope < 0) std::swap(t0, t1);
+    xa = std::max(xa, t0);
+    xb = std::min(xb, t1);
+}
+
+bool Prepare(const DrawList& list, const DrawCmd& cmd, const Bitmap& target, Prepared& p) {
+    if (!cmd.image || cmd.image->Empty() || (cmd.tint >> 24) == 0) return false;
+    if (cmd.radial.on && cmd.radial.sweepDegrees <= 0) return false;
+    const Bitmap& img = *cmd.image;
+    p.cmd = &cmd;
+    p.image = &img;
+    p.inv = cmd.toTarget.Inverse();
+    float w = float(img.Width()), h = float(img.Height());
+    p.u0 = std::clamp(cmd.crop.x, 0.0f, 1.0f) * w;
+    p.u1 = std::clamp(cmd.crop.x + cmd.crop.w, 0.0f, 1.0f) * w;
+    p.v0 = std::clamp(cmd.crop.y, 0.0f, 1.0f) * h;
+    p.v1 = std::clamp(cmd.crop.y + cmd.crop.h, 0.0f, 1.0f) * h;
+    if (!(p.u1 > p.u0) || !(p.v1 > p.v0)) return false;
+    Vec2 corners[4] = {cmd.toTarget.Apply({p.u0, p.v0}), cmd.toTarget.Apply({p.u1, p.v0}),
+                       cmd.toTarget.Apply({p.u0, p.v1}), cmd.toTarget.Apply({p.u1, p.v1})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (Vec2 c : corners) {
+        minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+    IntRect box{int(std::floor(std::max(minX, -1e6f))), int(std::floor(std::max(minY, -1e6f))),
+                int(std::ceil(std::min(maxX, 1e6f))), int(std::ceil(std::min(maxY, 1e6f)))};
+    p.bounds = box.Intersect(cmd.clip).Intersect({0, 0, target.Width(), target.Height()});
+    if (p.bounds.Empty()) return false;
+    for (int m = 0; m < cmd.maskCount; ++m) {
+        int i = cmd.maskFirst + m;
+        if (i < 0 || i >= int(list.masks.size()) || !list.masks[size_t(i)].image) return false;
+    }
+    p.radialCenter = {cmd.radial.center.x * w, cmd.radial.center.y * h};
+    p.radialStart = cmd.radial.startDegrees;
+    p.radialSweep = cmd.radial.sweepDegrees;
+    return true;
+}
+
+// 0..255: how much of the pixel at texel (u, v) the radial fill shows.
+inline bool InsideRadial(const Prepared& p, float u, float v) {
+    if (p.radialSweep >= 360) return true;
+    float dx = u - p.radialCenter.x, dy = v - p.radialCenter.y;
+    float angle = std::atan2(dx, -dy) / kDegToRad; // 0 up, 90 right: clockwise as shown
+    float rel = p.cmd->radial.clockwise ? angle - p.radialStart : p.radialStart - angle;
+    rel = std::fmod(rel, 360.0f);
+    if (rel < 0) rel += 360;
+    return rel <= p.radialSweep;
+}
+
+void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
+    const Affine& m = p.inv;
+    float py = float(y) + 0.5f;
+    // Texel position of the centre of pixel x: (uRow + m.a * x, vRow + m.b * x).
+    float uRow = m.a * 0.5f + m.c * py + m.tx;
+    float vRow = m.b * 0.5f + m.d * py + m.ty;
+    float xa = float(p.bounds.x0), xb = float(p.bounds.x1 - 1);
+    Limit(uRow, m.a, p.u0, p.u1, xa, xb);
+    Limit(vRow, m.b, p.v0, p.v1, xa, xb);
+    if (!(xb >= xa)) return;
+    int x0 = std::max(p.bounds.x0, int(std::ceil(xa)));
+    int x1 = std::min(p.bounds.x1 - 1, int(std::floor(xb)));
+    if (x1 < x0) return;
+
+    const Bitmap& img = *p.image;
+    const DrawCmd& cmd = *p.cmd;
+    std::uint32_t tint = cmd.tint;
+    bool plainTint = tint == 0xFFFFFFFF;
+    bool perPixelCoverage = cmd.maskCount > 0 || (cmd.radial.on && p.radialSweep < 360);
+    double sStart = (double(uRow) + double(m.a) * x0 - 0.5) * 65536.0;
+    double tStart = (double(vRow) + double(m.b) * x0 - 0.5) * 65536.0;
+    int s = int(std::floor(sStart)), t = int(std::floor(tStart));
+    int ds = int(std::lround(double(m.a) * 65536.0)), dt = int(std::lround(double(m.b) * 65536.0));
+    std::uint32_t* row = target.Row(y);
+    for (int x = x0; x <= x1; ++x, s += ds, t += dt) {
+        std::uint32_t src = Sample(img, s, t);
+        if (src == 0) continue;
+        if (!plainTint) src = TintPixel(src, tint);
+        if (perPixelCoverage) {
+            unsigned cover = 255;
+            float px = float(x) + 0.5f;
+            if (cmd.radial.on && !InsideRadial(p, uRow + m.a * float(x), vRow + m.b * float(x))) continue;
+            for (int k = 0; k < cmd.maskCount && cover; ++k) {
+                const MaskRef& mask = list.masks[size_t(cmd.maskFirst + k)];
+                Vec2 mt = mask.toTexel.Apply({px, py});
+                cover = Mul255(cover, SampleAlpha(*mask.image, mt.x, mt.y));
+            }
+            if (cover == 0) continue;
+            if (cover < 255) src = ScalePixel(src, cover);
+        }
+        if (src == 0) continue;
+        row[x] = Over(src, row[x]);
+    }
+}
+
+} // namespace
+
+void Rasterizer::Draw(const DrawList& list, Bitmap& target) {
+    if (target.Empty()) return;
+    std::vector<Prepared> prepared;
+    prepared.reserve(list.cmds.size());
+    for (const DrawCmd& cmd : list.cmds) {
+        Prepared p;
+        if (Prepare(list, cmd, target, p)) prepared.push_back(p);
+    }
+    if (prepared.empty()) return;
+    int bands = (target.Height() + kBandRows - 1) / kBandRows;
+    pool.Run(bands, [&](int band) {
+        int y0 = band * kBandRows, y1 = std::min(target.Height(), y0 + kBandRows);
+        for (const Prepared& p : prepared) {
+            int from = std::max(y0, p.bounds.y0), to = std::min(y1, p.bounds.y1);
+            for (int y = from; y < to; ++y) DrawRow(list, p, y, target);
+        }
+    });
+    target.DropLevels();
+}
+
+} // namespace engine
