@@ -1,0 +1,3 @@
+#include "shell/back_key.h"
+
+bool BackKeyPressed(engine::World&) { return false; }

@@ -1,0 +1,30 @@
+#include "shell/mode_manager.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "shell/scene_names.h"
+
+ENGINE_DEFINE_COMPONENT(ModeManager)
+
+engine::Handle<ModeManager> ModeManager::Instance;
+
+void ModeManager::Describe(engine::TypeBuilder<ModeManager>& t) { t.Field("NextMode", &ModeManager::NextMode); }
+
+void ModeManager::OnCreate() {
+    if (ModeManager* live = Instance.Get(); live && live != this && !live->GetObject().DestroyQueued()) {
+        engine::Log("ModeManager: one is already running; this copy removes itself");
+        GetWorld()->Destroy(&GetObject());
+        return;
+    }
+    Instance = this;
+}
+
+std::string ModeManager::GetNextMode(const std::string& modeName) const {
+    auto it = std::find(NextMode.begin(), NextMode.end(), modeName);
+    if (it == NextMode.end()) return SceneNames::Select;
+    ++it;
+    return it == NextMode.end() ? NextMode.front() : *it;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// What the shell asks of the remote content system: the size still to
+// download for a label, a download with progress and status, and scene loads.
+// The run's ContentSystem stands behind it; tests put a scripted one in its
+// place; a world without a content system treats every scene its loader
+// knows as present (scenes built in code).
+#include <memory>
+#include <string>
+
+#include "platform/content/content_requests.h"
+#include "platform/core/world.h"
+
+class RemoteContent {
+public:
+    class SizeAnswer {
+    public:
+        virtual ~SizeAnswer() = default;
+        virtual bool IsDone() const = 0;
+        // Answered with a size (a failed query is not "nothing to download").
+        virtual bool Ok() const = 0;
+        virtual long long Bytes() const = 0;
+    };
+
+    class Download {
+    public:
+        virtual ~Download() = default;
+        virtual engine::DownloadStatus Status() const = 0;
+        bool IsDone() const { return Status() != engine::DownloadStatus::InProgress; }
+        virtual float PercentComplete() const = 0; // 0..1
+        virtual void Release() = 0;                // safe to call twice
+    };
+
+    virtual ~RemoteContent() = default;
+    virtual std::shared_ptr<SizeAnswer> GetDownloadSize(const std::string& address) = 0;
+    virtual std::shared_ptr<Download> DownloadDependencies(const std::string& address) = 0;
+    virtual std::shared_ptr<engine::SceneLoadOp> LoadScene(engine::World& world, const std::string& scene,
+                                                           engine::LoadMode mode) = 0;
+    // The scene is known to the content (so an activity for it can be offered).
+    virtual bool HasScene(const std::string& scene) const = 0;
+
+    // The one in use for world: the override when set, else the world's
+    // ContentSystem, else the world's own scene loader.
+    static RemoteContent& For(engine::World& world);
+    // Tests and tools: replaces the choice above (nullptr goes back to it).
+    static void SetOverride(RemoteContent* content);
+};
