@@ -69,12 +69,7 @@ void PhysicsSystem::Step() {
     for (size_t i = 0; i < live.size(); ++i) bounds[i] = live[i].shape.bounds;
     broadPhase.FindPairs(bounds, candidates);
 
-    struct Hit {
-        std::uint64_t first, second;
-        int a, b; // indices into live; a has the smaller serial
-    };
-    std::vector<Hit> hits;
-    hits.reserve(candidates.size());
+    hits.clear();
     for (auto [i, j] : candidates) {
         const LiveArea& p = live[i];
         const LiveArea& q = live[j];
@@ -86,13 +81,11 @@ void PhysicsSystem::Step() {
     std::sort(hits.begin(), hits.end(),
               [](const Hit& x, const Hit& y) { return KeyLess(x.first, x.second, y.first, y.second); });
 
-    // Merge with the contacts of the last step.
-    std::vector<Contact> previous;
+    // Merge with the contacts of the last step; both lists are sorted.
+    previous.clear();
     previous.swap(contacts);
-    contacts.reserve(hits.size());
-    std::vector<Contact> ended;
-    std::vector<char> fresh;
-    fresh.reserve(hits.size());
+    ended.clear();
+    fresh.clear();
     size_t p = 0, h = 0;
     while (p < previous.size() || h < hits.size()) {
         bool takeOld = h == hits.size() ||
@@ -114,37 +107,52 @@ void PhysicsSystem::Step() {
         ++h;
     }
 
+    delivering = true;
     for (const Contact& c : ended)
         if (c.a && c.b) SendBoth(c, Kind::Exit); // an area freed unseen cannot be named; nothing to send
 
-    // Handlers may switch areas off; a new pair seen off before its enter is dropped.
-    std::vector<Contact> current = contacts;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> dropped;
-    for (size_t i = 0; i < current.size(); ++i) {
-        const Contact& c = current[i];
+    // Handlers may switch areas off: a new pair found off before its enter is
+    // dropped, an old one keeps its contact and gets its exit next step.
+    bool anyDropped = false;
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        Contact& c = contacts[i];
         ContactArea* a = c.a.Get();
         ContactArea* b = c.b.Get();
         if (!a || !b) continue;
         bool bothLive = a->IsLive() && b->IsLive();
         if (fresh[i]) {
             if (!bothLive) {
-                dropped.emplace_back(c.first, c.second);
+                fresh[i] = 2; // dropped below
+                anyDropped = true;
                 continue;
             }
             SendBoth(c, Kind::Enter);
-            if (!(c.a && c.b && c.a->IsLive() && c.b->IsLive())) continue; // its exit comes next step
+            if (!(a->IsLive() && b->IsLive())) continue;
         } else if (!bothLive) {
-            continue; // its exit comes next step
+            continue;
         }
         SendBoth(c, Kind::Stay);
     }
-    for (auto& [first, second] : dropped) {
-        auto it = std::find_if(contacts.begin(), contacts.end(),
-                               [&](const Contact& c) { return c.first == first && c.second == second; });
-        if (it == contacts.end()) continue;
-        Forget(*it);
-        contacts.erase(it);
+    delivering = false;
+
+    if (anyDropped) {
+        size_t keep = 0;
+        for (size_t i = 0; i < contacts.size(); ++i) {
+            if (fresh[i] == 2) {
+                Forget(contacts[i]);
+                continue;
+            }
+            if (keep != i) contacts[keep] = std::move(contacts[i]);
+            ++keep;
+        }
+        contacts.resize(keep);
     }
+    // Nothing frees an area during a step; should a destroy ever land here,
+    // it is settled now that the loop is over.
+    std::vector<Handle<ContactArea>> gone;
+    gone.swap(goneWhileDelivering);
+    for (auto& g : gone)
+        if (ContactArea* area = g.Get()) AreaGone(*area);
 }
 
 void PhysicsSystem::SendBoth(const Contact& c, Kind kind) {
@@ -152,26 +160,47 @@ void PhysicsSystem::SendBoth(const Contact& c, Kind kind) {
     if (ContactArea* b = c.b.Get(); b && c.a) Send(*b, *c.a, kind);
 }
 
+namespace {
+
+// World::Guard without building a std::function per call: stays come by the
+// thousand in a busy scene. Same message on failure.
+template <class Fn>
+void Call(Component* c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogError(std::string(hook) + " of " + c->Type().name + " on " + c->GetObject().Path() + " failed: " + e.what());
+    } catch (...) {
+        LogError(std::string(hook) + " of " + c->Type().name + " on " + c->GetObject().Path() + " failed");
+    }
+}
+
+} // namespace
+
 void PhysicsSystem::Send(ContactArea& self, ContactArea& other, Kind kind) {
     Object& obj = self.GetObject();
     if (kind == Kind::Exit) {
         // Enabled components hear it even on a hidden object; those being
         // destroyed are left out (GetComponents skips them).
         for (Component* c : obj.GetComponents<Component>())
-            if (c->Enabled()) World::Guard(c, "OnContactExit", [&] { c->OnContactExit(other); });
+            if (c->Enabled()) Call(c, "OnContactExit", [&] { c->OnContactExit(other); });
         return;
     }
     // By index: a handler may add components; none are freed before the frame ends.
     for (size_t i = 0; i < obj.Components().size(); ++i) {
         Component* c = obj.Components()[i].get();
         if (!c->IsActiveAndEnabled()) continue;
-        if (kind == Kind::Enter) World::Guard(c, "OnContactEnter", [&] { c->OnContactEnter(other); });
-        else World::Guard(c, "OnContactStay", [&] { c->OnContactStay(other); });
+        if (kind == Kind::Enter) Call(c, "OnContactEnter", [&] { c->OnContactEnter(other); });
+        else Call(c, "OnContactStay", [&] { c->OnContactStay(other); });
     }
 }
 
 void PhysicsSystem::AreaGone(ContactArea& area) {
     if (area.contactCount <= 0) return;
+    if (delivering) {
+        goneWhileDelivering.emplace_back(&area);
+        return;
+    }
     const std::uint64_t s = area.Serial();
     std::vector<Contact> ended;
     std::erase_if(contacts, [&](Contact& c) {

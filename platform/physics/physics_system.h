@@ -77,6 +77,10 @@ private:
         ContactArea* area;
         AreaShape shape;
     };
+    struct Hit {
+        std::uint64_t first, second;
+        int a, b; // indices into live; a has the smaller serial
+    };
     enum class Kind { Enter, Stay, Exit };
 
     void Step();
@@ -91,10 +95,15 @@ private:
     std::vector<Handle<ContactArea>> areas;    // enabled areas (and some just switched off)
     std::vector<Contact> contacts;             // sorted by (first, second)
     SortKeyProvider sortKey;
-    // per-step scratch
+    bool delivering = false;                   // contacts must not change under the step's loop
+    std::vector<Handle<ContactArea>> goneWhileDelivering;
+    // per-step scratch, kept to spare allocations
     std::vector<LiveArea> live;
     std::vector<Rect> bounds;
     std::vector<std::pair<int, int>> candidates;
+    std::vector<Hit> hits;
+    std::vector<Contact> previous, ended;
+    std::vector<char> fresh;
     SweepAndPrune broadPhase;
 };
 

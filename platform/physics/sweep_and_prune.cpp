@@ -25,21 +25,18 @@ void SweepAndPrune::FindPairs(const std::vector<Rect>& bounds, std::vector<std::
     entries.reserve(bounds.size());
     for (int i = 0; i < n; ++i) {
         const Rect& r = bounds[i];
-        if (alongX) entries.push_back({r.x, r.x + r.w, i});
-        else entries.push_back({r.y, r.y + r.h, i});
+        if (alongX) entries.push_back({r.x, r.x + r.w, r.y, r.y + r.h, i});
+        else entries.push_back({r.y, r.y + r.h, r.x, r.x + r.w, i});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
 
+    const Entry* e = entries.data();
     for (int i = 0; i < n; ++i) {
-        const Entry& a = entries[i];
-        const Rect& ra = bounds[a.index];
-        for (int j = i + 1; j < n && entries[j].lo <= a.hi; ++j) {
-            const Rect& rb = bounds[entries[j].index];
-            bool cross = alongX ? (ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h)
-                                : (ra.x <= rb.x + rb.w && rb.x <= ra.x + ra.w);
-            if (!cross) continue;
-            int p = a.index, q = entries[j].index;
-            out.emplace_back(std::min(p, q), std::max(p, q));
+        const Entry& a = e[i];
+        for (int j = i + 1; j < n && e[j].lo <= a.hi; ++j) {
+            const Entry& b = e[j];
+            if (a.crossLo > b.crossHi || b.crossLo > a.crossHi) continue;
+            out.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
         }
     }
 }

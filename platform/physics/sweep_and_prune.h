@@ -18,7 +18,8 @@ public:
 
 private:
     struct Entry {
-        float lo, hi;
+        float lo, hi;           // along the sweep axis
+        float crossLo, crossHi; // along the other axis, kept here to stay in cache
         int index;
     };
     std::vector<Entry> entries;
