@@ -85,6 +85,37 @@ void SequenceTween::ApplyRewind() {
 }
 
 void SequenceTween::Traverse(double a, double b, bool includeStart) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    std::vector<double> stops;
+    auto consider = [&](double t) {
+        if (t > lo && t < hi) stops.push_back(t);
+    };
+    for (const Item& item : items) {
+        if (item.at >= hi) break;
+        if (item.callback) {
+            consider(item.at);
+        } else if (item.tween) {
+            consider(item.at + item.tween->delay);
+            consider(item.at + item.tween->TotalDuration());
+        }
+    }
+    if (stops.empty()) {
+        TraverseSpan(a, b, includeStart);
+        return;
+    }
+    std::sort(stops.begin(), stops.end());
+    if (b < a) std::reverse(stops.begin(), stops.end());
+    double from = a;
+    for (double t : stops) {
+        if (t == from) continue;
+        TraverseSpan(from, t, includeStart && from == a);
+        if (Stopped()) return;
+        from = t;
+    }
+    TraverseSpan(from, b, false);
+}
+
+void SequenceTween::TraverseSpan(double a, double b, bool includeStart) {
     if (b >= a) {
         for (size_t i = 0; i < items.size(); ++i) {
             Item& item = items[i];

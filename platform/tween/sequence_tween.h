@@ -52,8 +52,11 @@ private:
         std::shared_ptr<TweenBase> tween; // or
         std::function<void()> callback;
     };
-    // Moves the playhead from a to b, applying tweens and running callbacks.
+    // Moves the playhead from a to b, applying tweens and running callbacks;
+    // stops at every moment something happens on the way, so callbacks run
+    // in time order even within one long frame.
     void Traverse(double a, double b, bool includeStart);
+    void TraverseSpan(double a, double b, bool includeStart);
     // Puts every started tween back at its start, without callbacks.
     void JumpToStart();
 
