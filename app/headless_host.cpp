@@ -1,0 +1,76 @@
+#include "app/headless_host.h"
+
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+
+namespace mirel {
+
+HeadlessHost::HeadlessHost(const Settings& s) : settings(s) { settings.headless = true; }
+HeadlessHost::~HeadlessHost() = default;
+
+bool HeadlessHost::Start(std::string& error) {
+    app = std::make_unique<MirelApp>(settings);
+    return app->Start(error);
+}
+
+void HeadlessHost::Frame() { app->Frame(FrameSeconds()); }
+
+// Paths name a root in any open scene, or a scene-qualified "Scene:Root/Child".
+engine::Object* HeadlessHost::FindAny(const std::string& path) {
+    engine::World& w = app->GetWorld();
+    size_t colon = path.find(':');
+    if (colon != std::string::npos) {
+        engine::Scene* s = w.FindScene(path.substr(0, colon));
+        return s ? s->Find(path.substr(colon + 1)) : nullptr;
+    }
+    return w.FindIncludingInactive(path);
+}
+
+bool HeadlessHost::ObjectPoint(const std::string& path, engine::Vec2& world) {
+    engine::Object* o = FindAny(path);
+    if (!o || !o->ActiveInHierarchy()) return false;
+    world = o->Position().XY();
+    return true;
+}
+
+void HeadlessHost::PointerDown(engine::Vec2) {}
+void HeadlessHost::PointerMove(engine::Vec2) {}
+void HeadlessHost::PointerUp(engine::Vec2) {}
+void HeadlessHost::Key(const std::string&) {}
+
+std::string HeadlessHost::ActiveSceneName() {
+    engine::Scene* s = app->GetWorld().ActiveScene();
+    return s ? s->Name() : "";
+}
+
+bool HeadlessHost::ObjectActive(const std::string& path) {
+    engine::Object* o = FindAny(path);
+    return o && o->ActiveInHierarchy();
+}
+
+bool HeadlessHost::ObjectExists(const std::string& path) { return FindAny(path) != nullptr; }
+
+bool HeadlessHost::PrefText(const std::string& key, std::string& value) {
+    engine::PrefsStore& p = engine::Prefs();
+    if (!p.HasKey(key)) return false;
+    switch (p.KeyKind(key)) {
+    case engine::PrefKind::Int: value = std::to_string(p.GetInt(key, 0)); break;
+    case engine::PrefKind::Float: value = std::to_string(p.GetFloat(key, 0)); break;
+    default: value = p.GetString(key, ""); break;
+    }
+    return true;
+}
+
+bool HeadlessHost::Screenshot(const std::string&, std::string& error) {
+    error = "no renderer in this build";
+    return false;
+}
+
+void HeadlessHost::Relaunch() {
+    app->Shutdown();
+    app = std::make_unique<MirelApp>(settings);
+    std::string error;
+    if (!app->Start(error)) engine::LogError("relaunch failed: " + error);
+}
+
+} // namespace mirel

@@ -1,0 +1,39 @@
+#pragma once
+// Drives a MirelApp for scenario scripts on the virtual clock: pointer and
+// keys go in as the window would send them, screenshots come out of the
+// headless renderer, and relaunch starts a new run on the same data folder.
+#include <memory>
+
+#include "app/mirel_app.h"
+#include "app/script/script_host.h"
+
+namespace mirel {
+
+class HeadlessHost : public ScriptHost {
+public:
+    explicit HeadlessHost(const Settings& settings);
+    ~HeadlessHost() override;
+    bool Start(std::string& error);
+    MirelApp& App() { return *app; }
+
+    void Frame() override;
+    float FrameSeconds() const override { return 1.0f / float(settings.fps); }
+    bool ObjectPoint(const std::string& path, engine::Vec2& world) override;
+    void PointerDown(engine::Vec2 world) override;
+    void PointerMove(engine::Vec2 world) override;
+    void PointerUp(engine::Vec2 world) override;
+    void Key(const std::string& name) override;
+    std::string ActiveSceneName() override;
+    bool ObjectActive(const std::string& path) override;
+    bool ObjectExists(const std::string& path) override;
+    bool PrefText(const std::string& key, std::string& value) override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+    void Relaunch() override;
+
+private:
+    engine::Object* FindAny(const std::string& path);
+    Settings settings;
+    std::unique_ptr<MirelApp> app;
+};
+
+} // namespace mirel

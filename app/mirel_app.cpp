@@ -1,0 +1,81 @@
+#include "app/mirel_app.h"
+
+#include <chrono>
+
+#include "app/register_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_backend.h"
+#include "platform/audio/recording_backend.h"
+#include "platform/content/content_system.h"
+#include "platform/core/paths.h"
+#include "platform/core/scene_file.h"
+#include "platform/core/template_library.h"
+#include "platform/prefs/prefs.h"
+
+namespace mirel {
+
+MirelApp::MirelApp(const Settings& s) : settings(s) {}
+
+MirelApp::~MirelApp() { Shutdown(); }
+
+const char* MirelApp::FirstScene() { return "ContentPlaceholder"; }
+
+bool MirelApp::Start(std::string& error) {
+    if (!settings.dataDir.empty()) engine::SetDataFolder(settings.dataDir);
+    const std::string& data = engine::DataFolder();
+    if (!engine::EnsureFolder(data)) {
+        error = "the data folder " + data + " cannot be made";
+        return false;
+    }
+    engine::SetLogFile(data + "/mirel.log");
+    engine::ReopenPrefs(data);
+
+    std::uint64_t seed = settings.seedGiven
+                             ? settings.seed
+                             : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Rng().Seed(seed);
+    engine::Log("run seed " + std::to_string(seed));
+
+    RegisterAllTypes();
+
+    world = std::make_unique<engine::World>();
+    engine::ContentSettings cs = engine::ContentSettings::Defaults();
+    if (!settings.content.empty()) cs.baseAddress = settings.content;
+    content = std::make_unique<engine::ContentSystem>(cs);
+    templates = std::make_unique<engine::TemplateLibrary>(*content);
+    scenes = std::make_unique<engine::SceneFileLoader>(*content, *templates);
+    world->SetSceneLoader(scenes.get());
+
+    std::unique_ptr<engine::AudioBackend> backend;
+    if (settings.headless) backend = std::make_unique<engine::RecordingBackend>();
+    else backend = std::make_unique<engine::MixerBackend>();
+    world->AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
+
+    // The content system hands over finished downloads at the start of each frame.
+    struct ContentPoll : engine::System {
+        engine::ContentSystem* content;
+        explicit ContentPoll(engine::ContentSystem* c) : content(c) {}
+        void Run(engine::Phase p, engine::World&) override {
+            if (p == engine::Phase::Input) content->Poll();
+        }
+    };
+    world->AddSystem(std::make_unique<ContentPoll>(content.get()));
+
+    world->LoadScene(settings.scene.empty() ? FirstScene() : settings.scene);
+    return true;
+}
+
+void MirelApp::Frame(float dt) {
+    if (world) world->Step(dt);
+}
+
+void MirelApp::Shutdown() {
+    if (!world) return;
+    world->NotifyQuit();
+    world.reset();
+    scenes.reset();
+    templates.reset();
+    content.reset();
+}
+
+} // namespace mirel

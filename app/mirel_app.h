@@ -1,0 +1,50 @@
+#pragma once
+// One run of the game: the world with its systems, content, preferences and
+// the first scene. The window loop and the headless runner both drive it a
+// frame at a time; relaunching builds a fresh one on the same data folder.
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "platform/core/world.h"
+
+namespace engine {
+class ContentSystem;
+class TemplateLibrary;
+class SceneFileLoader;
+class AudioSystem;
+} // namespace engine
+
+namespace mirel {
+
+class MirelApp {
+public:
+    explicit MirelApp(const Settings& settings);
+    ~MirelApp();
+    MirelApp(const MirelApp&) = delete;
+    MirelApp& operator=(const MirelApp&) = delete;
+
+    // Opens the data folder, preferences and content, and asks for the first
+    // scene (it appears at the end of the first frame). False when the run
+    // cannot start at all.
+    bool Start(std::string& error);
+    void Frame(float dt);
+    // Ends the run as the system would: quit hooks, then everything freed.
+    void Shutdown();
+
+    engine::World& GetWorld() { return *world; }
+    engine::ContentSystem& Content() { return *content; }
+    const Settings& GetSettings() const { return settings; }
+    bool QuitRequested() const { return world && world->QuitRequested(); }
+
+    static const char* FirstScene();
+
+private:
+    Settings settings;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::ContentSystem> content;
+    std::unique_ptr<engine::TemplateLibrary> templates;
+    std::unique_ptr<engine::SceneFileLoader> scenes;
+};
+
+} // namespace mirel

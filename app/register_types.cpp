@@ -1,0 +1,20 @@
+#include "app/register_types.h"
+
+#include "platform/audio/audio_types.h"
+#include "platform/physics/contact_area.h"
+#include "platform/tween/tween.h"
+#include "shell/shell_types.h"
+
+namespace mirel {
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterAudioTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterTweenTypes();
+    RegisterShellTypes();
+}
+
+} // namespace mirel
