@@ -55,7 +55,7 @@ bool SceneFileLoader::BuildSceneFromBytes(std::string_view bytes, const std::str
         if (key == "objects") objects = &value;
         else if (key == "scene") {
             if (!value.is_string()) report.Add(file, "", "\"scene\" must be the scene's name");
-            else if (value.get<std::string>() != name)
+            else if (!name.empty() && value.get<std::string>() != name)
                 report.Add(file, "", "names scene \"" + value.get<std::string>() + "\" but is read as \"" + name + "\"");
         } else {
             report.Add(file, "", "unknown key \"" + key + "\" (a scene file holds \"scene\" and \"objects\")");
@@ -85,7 +85,7 @@ std::vector<LoadProblem> CheckSceneBytes(std::string_view bytes, const FileSourc
     world.BeginConstruction(); // never closed: no hook of the checked scene runs
     Scene& scene = world.CreateScene("checked");
     std::string error;
-    loader.BuildSceneFromBytes(bytes, "scenes/checked.json", "checked", scene, error);
+    loader.BuildSceneFromBytes(bytes, "scenes/checked.json", "", scene, error);
     std::vector<LoadProblem> problems = loader.Problems();
     return problems;
 }

@@ -35,7 +35,8 @@ public:
     // Builds the scene's objects inside a construction bracket, so every
     // OnCreate of the scene runs after all its fields and references are set.
     bool BuildScene(const std::string& name, Scene& scene, std::string& error) override;
-    // The same from bytes in hand; file names them in problems.
+    // The same from bytes in hand; file names them in problems. An empty name
+    // accepts whatever name the file declares.
     bool BuildSceneFromBytes(std::string_view bytes, const std::string& file, const std::string& name, Scene& scene,
                              std::string& error);
 

@@ -40,12 +40,16 @@ size_t EditDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// " (did you mean \"x\"?)" for a near miss, else nothing.
+// " (did you mean \"x\"?)" for a near miss (a small edit, or one name
+// starting the other: "arg" for "argument"), else nothing.
 std::string Suggest(const std::string& given, const std::vector<std::string>& known) {
     std::string best;
     size_t bestDistance = std::max<size_t>(2, given.size() / 4) + 1;
     for (auto& k : known) {
         size_t d = EditDistance(given, k);
+        const std::string& shorter = k.size() < given.size() ? k : given;
+        const std::string& longer = k.size() < given.size() ? given : k;
+        if (shorter.size() >= 3 && longer.compare(0, shorter.size(), shorter) == 0) d = std::min<size_t>(d, 1);
         if (d < bestDistance) {
             bestDistance = d;
             best = k;
@@ -102,11 +106,14 @@ bool ParseContentJson(std::string_view bytes, Json& out, std::string& error) {
     try {
         out = Json::parse(bytes.begin(), bytes.end(), nullptr, true, /*ignore_comments=*/true);
         return true;
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
+        // a number too large for a double ("1e999") arrives as out_of_range.
         std::string what = e.what();
         size_t close = what.find("] ");
         error = "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
+        for (char& ch : error) // the message quotes the bytes it stopped at; keep log lines printable
+            if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
         return false;
     }
 }
