@@ -102,7 +102,7 @@ Mix_Chunk* MixerBackend::Decoded(const ClipRef& clip) {
     return chunk;
 }
 
-Mix_Chunk* MixerBackend::SoundFor(const ClipRef& clip, float pitch, SoundKey& key) {
+Mix_Chunk* MixerBackend::SoundFor(const ClipRef& clip, float pitch, SoundKey& key, std::string& why) {
     key = {clip.get(), PitchKey(pitch)};
     if (auto it = sounds.find(key); it != sounds.end()) return it->second.chunk;
     Evict();
@@ -115,7 +115,10 @@ Mix_Chunk* MixerBackend::SoundFor(const ClipRef& clip, float pitch, SoundKey& ke
         built = Resample(in.size(), 1, step, deviceChannels, [&in](size_t f, int) { return in[f]; }, samples);
     } else {
         Mix_Chunk* base = Decoded(clip);
-        if (!base) return nullptr;
+        if (!base) {
+            why = std::string("SDL2_mixer cannot decode it: ") + Mix_GetError();
+            return nullptr;
+        }
         if (key.second == PitchKey(1)) return base;
         const auto* pcm = reinterpret_cast<const std::int16_t*>(base->abuf);
         const int channels = deviceChannels;
@@ -124,10 +127,16 @@ Mix_Chunk* MixerBackend::SoundFor(const ClipRef& clip, float pitch, SoundKey& ke
                          [pcm, channels](size_t f, int c) { return pcm[f * size_t(channels) + size_t(c)] / 32768.0f; },
                          samples);
     }
-    if (!built) return nullptr;
+    if (!built) {
+        why = "it holds no samples, or is too long at this pitch";
+        return nullptr;
+    }
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
                                          Uint32(samples.size() * sizeof(std::int16_t)));
-    if (!chunk) return nullptr;
+    if (!chunk) {
+        why = Mix_GetError();
+        return nullptr;
+    }
     Sound& sound = sounds[key];
     sound.clip = clip;
     sound.samples = std::move(samples); // the buffer the chunk points at moves with it
@@ -154,11 +163,11 @@ void MixerBackend::Evict() {
 void MixerBackend::Start(const VoiceStart& voice) {
     if (!open || !voice.clip) return;
     SoundKey key;
-    Mix_Chunk* chunk = SoundFor(voice.clip, voice.pitch, key);
+    std::string why;
+    Mix_Chunk* chunk = SoundFor(voice.clip, voice.pitch, key, why);
     if (!chunk) {
         if (failedClips.insert(voice.clip->name).second)
-            LogWarning("audio: clip '" + voice.clip->name + "' cannot be played on this device (" + Mix_GetError() +
-                       "); it stays silent");
+            LogWarning("audio: clip '" + voice.clip->name + "' cannot be played (" + why + "); it stays silent");
         return;
     }
     int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);

@@ -47,7 +47,8 @@ private:
     };
     using SoundKey = std::pair<const AudioClip*, int>; // clip, pitch in thousandths
 
-    Mix_Chunk* SoundFor(const ClipRef& clip, float pitch, SoundKey& key);
+    // nullptr with why set when the clip cannot be made into a sound.
+    Mix_Chunk* SoundFor(const ClipRef& clip, float pitch, SoundKey& key, std::string& why);
     Mix_Chunk* Decoded(const ClipRef& clip); // an OGG clip at pitch 1
     void Evict();
     static void FreeSound(Sound& sound);
