@@ -37,7 +37,9 @@ engine::Routine ManagerScene::LoadRoutine(bool fetchFirst) {
     if (fetchFirst) {
         // Whatever is already on the device finishes at once.
         auto download = content.DownloadDependencies(scene);
-        co_await engine::Until([download] { return !download || download->IsDone(); });
+        // By reference: g++ 12 destroys a lambda with owning captures twice when it
+        // is written inside a co_await expression.
+        co_await engine::Until([&download] { return !download || download->IsDone(); });
         if (download) download->Release();
     }
     auto op = content.LoadScene(world, scene, engine::LoadMode::Additive);
