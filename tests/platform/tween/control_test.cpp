@@ -175,6 +175,7 @@ TEST_F(TweenTest, ATweenOnADestroyedTargetDiesSilently) {
     world.Step(0.25f);
     const int updates = c.update;
 
+    Handle<Object> gone(o);
     world.Destroy(o); // the child goes with it
     world.Destroy(dial);
     world.Step(0.25f); // destruction takes effect at the end of this frame
@@ -186,7 +187,7 @@ TEST_F(TweenTest, ATweenOnADestroyedTargetDiesSilently) {
     EXPECT_FALSE(onDial.IsActive());
     EXPECT_EQ(Running(), 0u);
     h.Complete(); // a dead handle does nothing
-    EXPECT_EQ(Tween::Kill(o), 0);
+    EXPECT_EQ(Tween::Kill(gone.Get()), 0); // a handle to the gone object gives null: nothing to do
 }
 
 TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
