@@ -328,7 +328,7 @@ TEST(AudioPlayer, RecordsWhoPlayedWhatWhen) {
     hen->pitch = 1.5f;
     hen->PlayOneShot("pop");
     ASSERT_EQ(w.Started().size(), 1u);
-    const SoundEvent& e = w.Started()[0];
+    const SoundEvent e = w.Started()[0];
     EXPECT_NEAR(e.time, 1.25, 1e-4);
     EXPECT_EQ(e.player, "Farm/Hen");
     EXPECT_EQ(FormatSoundEvent(e), "1.250 sound pop on Farm/Hen one-shot volume 0.50 pitch 1.50");

@@ -117,7 +117,7 @@ TEST(ClipDecoder, BrokenWavFilesAreRefusedWithAReason) {
         {"rate 0", MakeWav(1, 1, 0, 16, tone), "sample rate"},
         {"no samples", MakeWav(1, 1, 1000, 16, ""), "no samples"},
         {"half a frame", MakeWav(1, 2, 1000, 16, Bytes({1, 2})), "no samples"},
-        {"random bytes", std::string("\x13\x37\xBE\xEF garbage", 14), "not a WAV or OGG"},
+        {"random bytes", "\x13\x37\xBE\xEF garbage", "not a WAV or OGG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
