@@ -100,6 +100,7 @@ void SequenceTween::Traverse(double a, double b, bool includeStart) {
         }
     }
     if (stops.empty()) {
+        lastHead = b;
         TraverseSpan(a, b, includeStart);
         return;
     }
@@ -108,10 +109,12 @@ void SequenceTween::Traverse(double a, double b, bool includeStart) {
     double from = a;
     for (double t : stops) {
         if (t == from) continue;
+        lastHead = t;
         TraverseSpan(from, t, includeStart && from == a);
         if (Stopped()) return;
         from = t;
     }
+    lastHead = b;
     TraverseSpan(from, b, false);
 }
 
@@ -153,18 +156,24 @@ void SequenceTween::TraverseSpan(double a, double b, bool includeStart) {
 void SequenceTween::Apply(int loop, float u) {
     const bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
     const double head = backwards ? duration * (1 - u) : duration * u;
+    // The playhead state is updated before anything runs, so a callback that
+    // completes or rewinds this sequence carries on from here, not from the
+    // previous frame (and runs nothing twice).
     if (loop != lastLoop) {
-        if (lastLoop < 0) {
+        const int previous = lastLoop;
+        lastLoop = loop;
+        if (previous < 0) {
+            lastHead = 0;
             Traverse(0, head, true);
         } else if (loopType == LoopType::Yoyo) {
             // the playhead turns at the edge it has just reached
             Traverse(lastHead, head, false);
         } else {
             JumpToStart();
+            lastHead = 0;
             if (Stopped()) return;
             Traverse(0, head, true);
         }
-        lastLoop = loop;
     } else {
         Traverse(lastHead, head, false);
     }

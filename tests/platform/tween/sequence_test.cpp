@@ -246,6 +246,30 @@ TEST_F(SequenceTest, SequencesNestAndCallbacksRunOnceEach) {
     EXPECT_EQ(o->Position(), Vec3(1, 1, 0));
 }
 
+TEST_F(SequenceTest, ACallbackThatCompletesOrRewindsItsSequenceRunsNothingTwice) {
+    Object* o = Make();
+    Sequence s = Sequence::Create();
+    s.InsertCallback(0.5f, Note("a"))
+        .InsertCallback(0.6f, [this, &s] { log.push_back("b"); s.Complete(); })
+        .InsertCallback(0.8f, Note("c"))
+        .Insert(0, Tween::MoveX(o, 1, 1).OnComplete(Note("moved")))
+        .OnComplete(Note("done"));
+    world.Step(0.4f);
+    world.Step(0.3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "moved", "done"}));
+    EXPECT_EQ(o->Position().x, 1);
+
+    log.clear();
+    Sequence r = Sequence::Create();
+    r.Append(Tween::MoveX(o, 3, 1).SetEase(Ease::Linear))
+        .AppendCallback([this, &r] { log.push_back("rewind"); r.Rewind(); })
+        .AppendCallback(Note("never"))
+        .SetLoops(3);
+    world.Step(2.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"rewind"}));
+    EXPECT_EQ(o->Position().x, 1);
+}
+
 TEST_F(SequenceTest, AnEmptySequenceCompletesOnItsFirstFrame) {
     Sequence s = Sequence::Create();
     s.OnComplete(Note("done"));
