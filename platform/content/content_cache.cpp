@@ -14,6 +14,18 @@ namespace fs = std::filesystem;
 ContentCache::ContentCache(std::string folderPath)
     : folder(std::move(folderPath)), objects(folder + "/objects"), temp(folder + "/tmp") {
     usable = EnsureFolder(objects) && EnsureFolder(temp);
+    List();
+}
+
+void ContentCache::List() {
+    known.clear();
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(objects, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code sizeError;
+        auto size = it->is_regular_file() ? it->file_size(sizeError) : 0;
+        if (Sha256::IsHexDigest(name) && it->is_regular_file() && !sizeError) known[name] = static_cast<long long>(size);
+    }
 }
 
 int ContentCache::Repair() {
@@ -31,18 +43,15 @@ int ContentCache::Repair() {
         if (it->path().filename().string().rfind("catalogue.json.tmp", 0) == 0)
             if (fs::remove(it->path(), ec)) ++removed;
     if (removed) SyncFolder(objects);
+    List();
     return removed;
 }
 
 std::string ContentCache::ObjectPath(const std::string& hash) const { return objects + "/" + hash; }
 
 bool ContentCache::Has(const std::string& hash, long long size) const {
-    if (!Sha256::IsHexDigest(hash)) return false;
-    std::error_code ec;
-    auto status = fs::status(ObjectPath(hash), ec);
-    if (ec || !fs::is_regular_file(status)) return false;
-    auto actual = fs::file_size(ObjectPath(hash), ec);
-    return !ec && static_cast<long long>(actual) == size;
+    auto it = known.find(hash);
+    return it != known.end() && it->second == size;
 }
 
 std::string ContentCache::NewTempPath(const std::string& hash) {
@@ -54,7 +63,15 @@ bool ContentCache::Commit(const std::string& tempPath, const std::string& hash, 
         error = "\"" + hash + "\" is not an object name";
         return false;
     }
-    return RenameDurably(tempPath, ObjectPath(hash), error);
+    std::error_code ec;
+    auto size = fs::file_size(tempPath, ec);
+    if (ec) {
+        error = "cannot read the size of " + tempPath + ": " + ec.message();
+        return false;
+    }
+    if (!RenameDurably(tempPath, ObjectPath(hash), error)) return false;
+    known[hash] = static_cast<long long>(size);
+    return true;
 }
 
 void ContentCache::Discard(const std::string& tempPath) const {
@@ -62,8 +79,9 @@ void ContentCache::Discard(const std::string& tempPath) const {
     fs::remove(tempPath, ec);
 }
 
-void ContentCache::Remove(const std::string& hash) const {
+void ContentCache::Remove(const std::string& hash) {
     if (!Sha256::IsHexDigest(hash)) return;
+    known.erase(hash);
     std::error_code ec;
     fs::remove(ObjectPath(hash), ec);
 }
@@ -84,14 +102,13 @@ bool ContentCache::ReadVerified(const std::string& path, const std::string& hash
     return true;
 }
 
-bool ContentCache::Read(const std::string& hash, long long size, std::string& bytes, std::string& error) const {
+bool ContentCache::Read(const std::string& hash, long long size, std::string& bytes, std::string& error) {
     if (!Sha256::IsHexDigest(hash)) {
         error = "\"" + hash + "\" is not an object name";
         return false;
     }
     if (ReadVerified(ObjectPath(hash), hash, size, bytes, error)) return true;
-    std::error_code ec;
-    if (fs::exists(ObjectPath(hash), ec)) {
+    if (known.count(hash)) {
         Remove(hash);
         error += "; removed from the cache";
     }

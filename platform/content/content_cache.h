@@ -5,11 +5,14 @@
 //   <folder>/catalogue.json     the last catalogue that came from the network
 //
 // An object only ever gets its name by a rename after its bytes were hashed
-// and synced, so a file under objects/ is complete. Presence is checked by
-// name and size (cheap, no re-hash); every read re-hashes the bytes and a
-// mismatch (a damaged disk, a file changed by hand) removes the object, so
-// the next size query counts it as missing again.
+// and synced, so a file under objects/ is complete. The folder is listed
+// once (name and size of every object) when the cache opens; after that the
+// cache's own commits and removals keep the listing current, so presence
+// costs no disk access. Every read re-hashes the bytes, and a mismatch or a
+// missing file (a damaged disk, a file changed by hand) removes the object,
+// so the next size query counts it as missing again.
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -22,8 +25,10 @@ public:
     bool Usable() const { return usable; }
 
     // Start-up repair: removes temporary files and every file under objects/
-    // that is not named by a hash. Returns how many files were removed.
+    // that is not named by a hash, then lists the objects. Returns how many
+    // files were removed.
     int Repair();
+    size_t ObjectCount() const { return known.size(); }
 
     bool Has(const std::string& hash, long long size) const;
     std::string ObjectPath(const std::string& hash) const;
@@ -32,11 +37,11 @@ public:
     // Moves a verified, synced temporary file into objects/.
     bool Commit(const std::string& tempPath, const std::string& hash, std::string& error);
     void Discard(const std::string& tempPath) const;
-    void Remove(const std::string& hash) const;
+    void Remove(const std::string& hash);
 
     // Reads an object and checks it against its hash and size; a damaged
     // object is removed. False with error set otherwise.
-    bool Read(const std::string& hash, long long size, std::string& bytes, std::string& error) const;
+    bool Read(const std::string& hash, long long size, std::string& bytes, std::string& error);
     // The same check for an object file anywhere (the built-in pack), which is never removed.
     static bool ReadVerified(const std::string& path, const std::string& hash, long long size, std::string& bytes,
                              std::string& error);
@@ -46,7 +51,10 @@ public:
     void ForgetCatalogue() const;
 
 private:
+    void List();
+
     std::string folder, objects, temp;
+    std::unordered_map<std::string, long long> known; // object name -> size
     bool usable = false;
     unsigned long long tempSerial = 0;
 };

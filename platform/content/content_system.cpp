@@ -45,7 +45,15 @@ void ContentSystem::LoadLocalCatalogues() {
             LogError("content: no built-in catalogue: " + error);
         } else if (auto parsed = Catalogue::Parse(text, error)) {
             builtIn = std::move(parsed);
-            builtInHashes = builtIn->BuiltInHashes();
+            // Built-in objects are checked once; they ship with the app and do not change under it.
+            std::map<std::string, long long> sizes;
+            for (auto& [p, f] : builtIn->files) sizes[f.hash] = f.size;
+            for (const std::string& hash : builtIn->BuiltInHashes()) {
+                std::error_code ec;
+                auto size = std::filesystem::file_size(settings.builtInFolder + "/objects/" + hash, ec);
+                if (!ec && static_cast<long long>(size) == sizes[hash]) builtInHashes.insert(hash);
+                else LogError("content: built-in object " + hash + " is missing from " + settings.builtInFolder);
+            }
         } else {
             LogError("content: the built-in catalogue " + path + " is unusable: " + error);
         }
@@ -223,7 +231,7 @@ void ContentSystem::Update(Active& a) {
     }
 }
 
-void ContentSystem::Finish(Active& a, DownloadStatus status, const std::string& error) {
+void ContentSystem::Finish(Active& a, DownloadStatus status, std::string error) {
     a.handle->status = status;
     a.handle->error = error;
     a.fetches.clear(); // objects nobody else waits for stop here
@@ -257,12 +265,7 @@ void ContentSystem::Poll() {
 }
 
 bool ContentSystem::HasObject(const ContentObject& o) const {
-    if (cache.Has(o.hash, o.size)) return true;
-    if (!builtInHashes.count(o.hash)) return false;
-    std::error_code ec;
-    auto path = settings.builtInFolder + "/objects/" + o.hash;
-    return std::filesystem::is_regular_file(path, ec) &&
-           static_cast<long long>(std::filesystem::file_size(path, ec)) == o.size && !ec;
+    return cache.Has(o.hash, o.size) || builtInHashes.count(o.hash) != 0;
 }
 
 bool ContentSystem::IsPresent(const std::string& address) const {

@@ -79,7 +79,8 @@ private:
     void Answer(ContentSizeQuery& query);
     void Begin(Active& active);
     void Update(Active& active);
-    void Finish(Active& active, DownloadStatus status, const std::string& error);
+    // error by value: it may belong to a fetch that this drops.
+    void Finish(Active& active, DownloadStatus status, std::string error);
     bool HasObject(const ContentObject& object) const;
     std::shared_ptr<ObjectFetch> FetchFor(const ContentObject& object);
     std::string ObjectUrl(const std::string& hash) const;
@@ -89,7 +90,7 @@ private:
     mutable ContentCache cache;
 
     std::optional<Catalogue> builtIn;
-    std::set<std::string> builtInHashes;
+    std::set<std::string> builtInHashes; // built-in objects found in the built-in folder
     std::optional<Catalogue> current;
 
     HttpRequestId catalogueRequest = 0;

@@ -31,6 +31,7 @@ struct HttpClient::Worker {
         if (settings.maxParallel < 1) settings.maxParallel = 1;
         multi = curl_multi_init();
         thread = std::thread([this] { Loop(); });
+        for (int i = 0; i < settings.maxParallel; ++i) finishers.emplace_back([this] { FinishLoop(); });
     }
 
     ~Worker() {
@@ -39,7 +40,9 @@ struct HttpClient::Worker {
             stop = true;
         }
         curl_multi_wakeup(multi);
+        finishCv.notify_all();
         thread.join();
+        for (auto& f : finishers) f.join();
         for (auto& [easy, t] : active) curl_multi_remove_handle(multi, easy);
         active.clear();
         curl_multi_cleanup(multi);
@@ -110,7 +113,14 @@ struct HttpClient::Worker {
                 curl_multi_remove_handle(multi, msg->easy_handle);
                 std::unique_ptr<HttpTransfer> t = std::move(it->second);
                 active.erase(it);
-                Deliver(t->Id(), t->Finish(code));
+                if (t->SlowToFinish()) {
+                    // Syncing a file to disk takes milliseconds; other transfers go on meanwhile.
+                    std::lock_guard lock(mutex);
+                    finishing.emplace_back(std::move(t), code);
+                    finishCv.notify_one();
+                } else {
+                    Deliver(t->Id(), t->Finish(code));
+                }
                 freedSlot = true;
             }
             if (freedSlot) {
@@ -118,6 +128,21 @@ struct HttpClient::Worker {
                 if (!queued.empty()) continue; // start the next ones without waiting
             }
             curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        }
+    }
+
+    void FinishLoop() {
+        for (;;) {
+            std::unique_lock lock(mutex);
+            finishCv.wait(lock, [this] { return stop || !finishing.empty(); });
+            if (stop) return; // files not yet synced are left for their owners to clean up
+            auto [t, code] = std::move(finishing.front());
+            finishing.pop_front();
+            lock.unlock();
+            HttpResponse response = t->Finish(code);
+            HttpRequestId id = t->Id();
+            t.reset();
+            Deliver(id, std::move(response));
         }
     }
 
@@ -136,6 +161,9 @@ struct HttpClient::Worker {
     std::deque<std::unique_ptr<HttpTransfer>> queued;
     std::set<HttpRequestId> cancels;
     std::vector<std::pair<HttpRequestId, HttpResponse>> finished;
+    std::deque<std::pair<std::unique_ptr<HttpTransfer>, CURLcode>> finishing;
+    std::condition_variable finishCv;
+    std::vector<std::thread> finishers;
 
     std::map<CURL*, std::unique_ptr<HttpTransfer>> active; // worker thread only
 };

@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP(S) and file-URL client for every service of the app (content
 // downloads, remote configuration, analytics batches, images, reachability).
-// Transfers run on one worker thread (libcurl multi, several at a time);
+// Transfers run on one worker thread (libcurl multi, several at a time;
+// files that must reach the disk are synced by helper threads meanwhile);
 // completions and progress are handed over on the main thread by Poll(), once
 // per frame, so nothing blocks a frame and no callback runs on the worker.
 #include <cstddef>

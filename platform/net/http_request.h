@@ -32,8 +32,8 @@ struct HttpRequestOptions {
     bool resume = false;
     // With toFile: flush and fsync the file before the completion is sent.
     bool syncFile = false;
-    // Hash the whole body (for a resumed file, the whole file) into
-    // HttpResponse::sha256, on the worker thread.
+    // Hash the whole body (for a file, what the file holds once written, a
+    // resumed part included) into HttpResponse::sha256, off the main thread.
     bool computeSha256 = false;
 
     std::vector<std::pair<std::string, std::string>> headers;

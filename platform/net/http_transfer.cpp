@@ -1,5 +1,7 @@
 #include "platform/net/http_transfer.h"
 
+#include "platform/net/sha256.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -51,22 +53,6 @@ bool HttpTransfer::OpenFile() {
     off_t existing = options.resume ? ::lseek(fd, 0, SEEK_END) : 0;
     if (existing < 0) existing = 0;
     if (options.maxBytes >= 0 && existing > options.maxBytes) return StartFileOver();
-    if (existing > 0 && options.computeSha256) {
-        std::string hex, error;
-        // The digest must cover the part already on disk as well.
-        FILE* f = std::fopen(options.toFile.c_str(), "rb");
-        if (!f) return StartFileOver();
-        char buffer[1 << 16];
-        long long left = existing;
-        while (left > 0) {
-            size_t n = std::fread(buffer, 1, size_t(std::min<long long>(left, sizeof buffer)), f);
-            if (n == 0) break;
-            hash.Update(buffer, n);
-            left -= static_cast<long long>(n);
-        }
-        std::fclose(f);
-        if (left != 0) return StartFileOver();
-    }
     resumeFrom = existing;
     sinkBytes = existing;
     return true;
@@ -77,7 +63,6 @@ bool HttpTransfer::StartFileOver() {
         Fail(HttpFailure::WriteFailed, "cannot truncate " + options.toFile + ": " + std::strerror(errno));
         return false;
     }
-    hash.Reset();
     sinkBytes = 0;
     resumeFrom = 0;
     resumed = false;
@@ -199,7 +184,6 @@ size_t HttpTransfer::Write(const char* data, size_t size) {
     } else {
         memory.append(data, size);
     }
-    if (options.computeSha256) hash.Update(data, size);
     sinkBytes += static_cast<long long>(size);
     progress->received = sinkBytes;
     return size;
@@ -309,7 +293,21 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
     }
     r.bytes = sinkBytes;
     r.resumed = resumed;
-    if (r.Ok() && options.computeSha256) r.sha256 = hash.HexDigest();
+    if (r.Ok() && options.computeSha256) {
+        if (options.toFile.empty()) {
+            r.sha256 = Sha256::Of(r.body);
+        } else {
+            // Hashing what the file holds (a resumed part included) checks
+            // the bytes as they are on disk, not as they were meant to be.
+            long long size = 0;
+            std::string error;
+            if (!Sha256::OfFile(options.toFile, r.sha256, size, error) || size != sinkBytes) {
+                r.failure = HttpFailure::WriteFailed;
+                r.error = error.empty() ? options.toFile + " changed while it was written" : error;
+                r.sha256.clear();
+            }
+        }
+    }
     return r;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One libcurl transfer, owned by the HTTP worker thread: sets up the easy
-// handle, streams the body into memory or a file (hashing as it goes,
-// continuing a partial file with a Range request) and turns the outcome into
-// an HttpResponse. Only the progress counters are read by another thread.
+// handle, streams the body into memory or a file (continuing a partial file
+// with a Range request) and turns the outcome into an HttpResponse; the slow
+// part of that (syncing and hashing) runs on a helper thread. Only the
+// progress counters are read by another thread meanwhile.
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -11,7 +12,6 @@
 #include <curl/curl.h>
 
 #include "platform/net/http_request.h"
-#include "platform/net/sha256.h"
 
 namespace engine {
 
@@ -34,6 +34,9 @@ public:
     // Makes the easy handle and opens the sink. False when the request cannot
     // start; Finish then reports why.
     bool Prepare(const std::string& userAgent);
+    // Finishing may sync a file to disk and hash a body, which is better done
+    // off the transfer loop.
+    bool SlowToFinish() const { return (fd >= 0 && options.syncFile) || options.computeSha256; }
     // The outcome once libcurl reports the transfer done (or Prepare failed).
     HttpResponse Finish(CURLcode code);
 
@@ -65,7 +68,6 @@ private:
     bool resumed = false;
     long long sinkBytes = 0;
     std::string memory;
-    Sha256 hash;
 
     std::chrono::steady_clock::time_point lastActivity;
     long long lastMoved = -1;

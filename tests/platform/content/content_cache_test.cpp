@@ -34,7 +34,6 @@ TEST(ContentCacheTest, RepairRemovesWhatACrashLeftAndKeepsVerifiedObjects) {
 
 TEST(ContentCacheTest, AReadOfADamagedObjectFailsAndRemovesIt) {
     TempFolder dir("cache");
-    ContentCache cache(dir.Path().string());
     const std::string good = Bytes(500, 4), hash = Sha256::Of(good);
     std::string damaged = good;
     damaged[100] ^= 1;
@@ -44,13 +43,27 @@ TEST(ContentCacheTest, AReadOfADamagedObjectFailsAndRemovesIt) {
     };
     for (const Case& c : {Case{"same size, other bytes", damaged}, Case{"shorter", good.substr(0, 499)}}) {
         SCOPED_TRACE(c.name);
-        WriteFile(cache.ObjectPath(hash), c.onDisk);
+        WriteFile(dir.Path() / "objects" / hash, good);
+        ContentCache cache(dir.Path().string());
+        ASSERT_TRUE(cache.Has(hash, 500));
+        WriteFile(cache.ObjectPath(hash), c.onDisk); // damaged while the cache is open
         std::string bytes, error;
         EXPECT_FALSE(cache.Read(hash, 500, bytes, error));
         EXPECT_TRUE(bytes.empty());
         EXPECT_NE(error.find("removed"), std::string::npos) << error;
         EXPECT_FALSE(fs::exists(cache.ObjectPath(hash)));
+        EXPECT_FALSE(cache.Has(hash, 500));
     }
+    {
+        SCOPED_TRACE("deleted by hand");
+        WriteFile(dir.Path() / "objects" / hash, good);
+        ContentCache cache(dir.Path().string());
+        fs::remove(cache.ObjectPath(hash));
+        std::string bytes, error;
+        EXPECT_FALSE(cache.Read(hash, 500, bytes, error));
+        EXPECT_FALSE(cache.Has(hash, 500)); // counted as missing from now on
+    }
+    ContentCache cache(dir.Path().string());
     std::string bytes, error;
     EXPECT_FALSE(cache.Read(hash, 500, bytes, error)); // simply missing
     EXPECT_FALSE(cache.Read("../../etc/passwd", 5, bytes, error));

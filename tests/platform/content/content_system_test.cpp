@@ -474,3 +474,43 @@ TEST_F(ContentSystemTest, RunsAsASystemOfTheWorld) {
     ASSERT_TRUE(PumpUntil([&] { world.Step(1 / 60.f); }, [&] { return d->IsDone(); }));
     EXPECT_EQ(d->Status(), DownloadStatus::Succeeded) << d->Error();
 }
+
+TEST_F(ContentSystemTest, TheBuildsPackIsServedThroughAFileUrl) {
+    auto settings = served.Settings(dir.Path() / "cache");
+    settings.baseAddress = "file://" + served.pack.string();
+    ContentSystem system(settings);
+    auto size = system.GetDownloadSize("offline");
+    ASSERT_TRUE(Pump(system, [&] { return size->IsDone(); }));
+    EXPECT_TRUE(size->Ok()) << size->Error();
+    EXPECT_GT(size->Bytes(), 0); // game labels are still copied into the cache
+    auto d = system.DownloadDependencies("offline");
+    ASSERT_TRUE(Pump(system, [&] { return d->IsDone(); }));
+    EXPECT_EQ(d->Status(), DownloadStatus::Succeeded) << d->Error();
+    EXPECT_TRUE(system.IsPresent("offline"));
+    EXPECT_EQ(served.server.TotalRequests(), 0);
+
+    fs::remove(served.pack / "objects" / served.File("art/car.bin").hash);
+    fs::remove_all(dir.Path() / "cache");
+    ContentSystem broken(settings);
+    auto car = broken.DownloadDependencies("car");
+    ASSERT_TRUE(Pump(broken, [&] { return car->IsDone(); }));
+    EXPECT_EQ(car->Status(), DownloadStatus::Failed);
+    EXPECT_NE(car->Error().find("not found"), std::string::npos) << car->Error();
+}
+
+TEST_F(ContentSystemTest, ACatalogueThatCouldNotBeFetchedIsTriedAgainLater) {
+    served.server.SetFault("/pack/catalogue.json", Fault::ServerError, 1);
+    auto settings = served.Settings(dir.Path() / "cache");
+    settings.catalogueRetrySeconds = 0;
+    ContentSystem system(settings);
+    ASSERT_TRUE(Pump(system, [&] { return !system.FetchingCatalogue(); }));
+    EXPECT_TRUE(log.Contains("going on with the built-in catalogue"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "cache/catalogue.json"));
+
+    auto size = system.GetDownloadSize("farm"); // answered at once from what is at hand...
+    EXPECT_TRUE(size->IsDone());
+    EXPECT_TRUE(system.FetchingCatalogue()); // ...while the catalogue is fetched again
+    ASSERT_TRUE(Pump(system, [&] { return !system.FetchingCatalogue(); }));
+    EXPECT_TRUE(log.Contains("catalogue from " + served.Base()));
+    EXPECT_TRUE(fs::exists(dir.Path() / "cache/catalogue.json"));
+}
