@@ -190,6 +190,23 @@ TEST_F(TweenTest, ATweenOnADestroyedTargetDiesSilently) {
     EXPECT_EQ(Tween::Kill(gone.Get()), 0); // a handle to the gone object gives null: nothing to do
 }
 
+TEST_F(TweenTest, ClosingTheScenesOfItsTargetEndsATween) {
+    Scene& game = world.CreateScene("game");
+    Object* o = world.CreateObject("in game"); // the active scene is "game"
+    ASSERT_EQ(o->GetScene(), &game);
+    int completes = 0;
+    TweenHandle h = Tween::MoveX(o, 1, 1).OnComplete([&] { ++completes; });
+    Sequence s = Sequence::Create();
+    s.AppendInterval(1).AppendCallback([&] { ++completes; }).SetTarget(o);
+    world.Step(0.25f);
+    world.UnloadScene(&game);
+    Frames(8, 0.25f);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(Running(), 0u);
+}
+
 TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     Object* o = Make();
     Object* p = Make("p");

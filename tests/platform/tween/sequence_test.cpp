@@ -184,7 +184,9 @@ TEST_F(SequenceTest, ASequenceTiedToATargetOrHoldingOneDiesWithIt) {
     tied.AppendInterval(1).AppendCallback(Note("tied")).SetTarget(owner);
     Sequence holding = Sequence::Create();
     holding.Append(Tween::MoveX(mover, 1, 0.5f)).AppendInterval(0.5f).AppendCallback(Note("holding"));
-    EXPECT_EQ(Tween::Kill(owner, false) + Tween::Kill(owner, false), 1); // the tie makes it reachable
+    EXPECT_EQ(Tween::Kill(owner), 1); // the tie makes it reachable by target
+    EXPECT_FALSE(tied.IsActive());
+    EXPECT_EQ(Tween::Kill(owner), 0);
 
     Sequence tied2 = Sequence::Create();
     tied2.AppendInterval(1).AppendCallback(Note("tied2")).SetTarget(owner);

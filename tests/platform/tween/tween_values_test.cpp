@@ -149,6 +149,7 @@ class Gauge : public Component {
 public:
     float fill = 0;
     Color tint = Color::White();
+    Vec2 scroll{0, 1};
 };
 
 TEST_F(TweenTest, AnyValueThroughAGetterAndSetter) {
@@ -156,12 +157,16 @@ TEST_F(TweenTest, AnyValueThroughAGetterAndSetter) {
     Tween::To<float>(g, [g] { return g->fill; }, [g](float v) { g->fill = v; }, 1.0f, 1).SetEase(Ease::Linear);
     Tween::To(g, [g] { return g->tint; }, [g](const Color& c) { g->tint = c; }, Color(0, 0, 0, 0), 1)
         .SetEase(Ease::Linear);
+    Tween::To(&g->GetObject(), [g] { return g->scroll; }, [g](const Vec2& v) { g->scroll = v; }, Vec2(1, 0), 1)
+        .SetEase(Ease::Linear);
     world.Step(0.25f);
     EXPECT_FLOAT_EQ(g->fill, 0.25f);
     EXPECT_EQ(g->tint, Color(0.75f, 0.75f, 0.75f, 0.75f));
+    EXPECT_EQ(g->scroll, Vec2(0.25f, 0.75f));
     world.Step(0.75f);
     EXPECT_FLOAT_EQ(g->fill, 1);
     EXPECT_EQ(g->tint, Color::Clear());
+    EXPECT_EQ(g->scroll, Vec2(1, 0));
     EXPECT_EQ(Running(), 0u);
 }
 
