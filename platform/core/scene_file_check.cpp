@@ -5,6 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/scene_file_reader.h"
 
@@ -126,9 +129,17 @@ std::string DescribeTypes(const TypeRegistry& registry) {
         if (t->base) out << " : " << t->base->name;
         if (!t->create) out << " (abstract)";
         out << "\n";
+        // fields declared by an abstract base have no default of their own: read one off a fresh component
+        std::unique_ptr<Component> probe = t->create ? t->create() : nullptr;
         for (auto& f : t->fields) {
             out << "  " << f.name << ": " << f.typeName;
-            if (!f.defaultText.empty()) out << " = " << f.defaultText;
+            std::string text = f.defaultText;
+            if (text.empty() && probe && f.write) {
+                nlohmann::json value;
+                f.write(*probe, value);
+                text = value.dump();
+            }
+            if (!text.empty()) out << " = " << text;
             out << "\n";
         }
         if (!t->operations.empty()) {

@@ -385,7 +385,10 @@ TEST(SceneFileBytes, MangledFilesNeverCrashTheLoader) {
     std::mt19937 rng(20261223);
     const std::string tokens[] = {"{", "}", "[", "]", ",", ":", "\"", "null", "0", "-1e999", "\"..\"", "\"TestGadget\"",
                                   "\"template\"", "\"Star\"", "\"children\"", "\"overrides\"", "\".\"", "\"/\""};
-    for (int round = 0; round < 400; ++round) {
+    // MIREL_FUZZ_ROUNDS runs longer by hand
+    const char* roundsText = std::getenv("MIREL_FUZZ_ROUNDS");
+    const int rounds = roundsText ? std::atoi(roundsText) : 400;
+    for (int round = 0; round < rounds; ++round) {
         std::string s = round % 2 ? scene : star;
         int edits = 1 + int(rng() % 4);
         for (int e = 0; e < edits && !s.empty(); ++e) {

@@ -1,0 +1,54 @@
+// mirel-check: validates content sources (scenes and templates) against the
+// registered component types; lists the types with --types. Becomes
+// `mirel check` once the mirel program exists.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_file_check.h"
+#include "tools/check/register_all_types.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: mirel-check FOLDER...   load every scenes/**.json and templates/**.json below each folder\n"
+                 "                               and list each problem as \"file: object/path: message\"\n"
+                 "       mirel-check --types     list every registered component type with its fields\n"
+                 "exit status: 0 when nothing is wrong, 1 when a problem was found, 2 on bad usage\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "-h" || args[0] == "--help") {
+        Usage();
+        return args.empty() ? 2 : 0;
+    }
+    mirel::RegisterAllTypes();
+    if (args[0] == "--types") {
+        if (args.size() != 1) {
+            Usage();
+            return 2;
+        }
+        std::fputs(engine::DescribeTypes().c_str(), stdout);
+        return 0;
+    }
+    engine::SetLogToStderr(false); // the problems are printed below, once each
+    int problems = 0;
+    for (const std::string& folder : args) {
+        engine::ContentCheck check = engine::CheckContentFolder(folder);
+        std::string prefix = folder.ends_with("/") ? folder : folder + "/";
+        for (const engine::LoadProblem& p : check.problems) {
+            engine::LoadProblem shown = p;
+            if (p.file != folder) shown.file = prefix + p.file; // name files as the caller can open them
+            std::printf("%s\n", shown.Text().c_str());
+        }
+        problems += int(check.problems.size());
+        std::fprintf(stderr, "%s: %d scene files, %d template files, %zu problems\n", folder.c_str(), check.sceneFiles,
+                     check.templateFiles, check.problems.size());
+    }
+    return problems == 0 ? 0 : 1;
+}
