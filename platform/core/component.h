@@ -38,6 +38,8 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started; }
+    // Destroy was called; the component goes at the end of this frame.
+    bool DestroyQueued() const { return destroyQueued; }
 
     // Timed routines (see routine.h). The first segment runs now; the routine
     // stops when this component or its object is destroyed, not when hidden.
