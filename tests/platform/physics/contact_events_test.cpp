@@ -82,6 +82,17 @@ TEST_F(ContactEvents, AreasOnOneObjectNeverTouchButParentAndChildDo) {
     EXPECT_EQ(P(child).Count("enter A"), 2);
 }
 
+TEST_F(ContactEvents, ACopyOfAnObjectIsANewAreaThatMeetsItsOriginal) {
+    auto* original = Box("Original", {0, 0}, {2, 1});
+    engine::Object* copy = world.Instantiate(*original, engine::Vec3{0.5f, 0, 0});
+    copy->SetName("Copy");
+    ASSERT_NE(copy->GetComponent<engine::BoxArea>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<engine::BoxArea>()->size, (Vec2{2, 1}));
+    EXPECT_NE(A(copy).Serial(), A(original).Serial());
+    StepOnce();
+    EXPECT_EQ(P(original).log, (Log{"enter Copy", "stay Copy"}));
+}
+
 TEST_F(ContactEvents, OffsetSizeAndTransformChangesAreSeenAtTheNextStep) {
     auto* a = Box("A", {0, 0});
     auto* b = Box("B", {3, 0});
