@@ -37,7 +37,7 @@ SoundEvent RecordingBackend::FromStart(const VoiceStart& v, SoundEvent::Kind kin
 
 void RecordingBackend::Start(const VoiceStart& voice) {
     SoundEvent e = FromStart(voice, SoundEvent::Kind::Started);
-    Trace("sound", e.clip + " on " + e.player + (e.oneShot ? " one-shot" : "") + (e.loop ? " loop" : ""));
+    engine::Trace("sound", e.clip + " on " + e.player + (e.oneShot ? " one-shot" : "") + (e.loop ? " loop" : ""));
     live[voice.id] = e;
     events.push_back(std::move(e));
 }
