@@ -19,7 +19,9 @@ constexpr float kDesignAspect = kDesignWidth / kDesignHeight; // 5:3
 // A region of the window in pixels, from its top-left corner.
 struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
 };
 
 struct CameraView {

@@ -131,13 +131,14 @@ void InputSystem::Release(World& world, Vec2 at, bool click) {
     capturedOnInterface = false;
 }
 
-// Whether the pressed object may still hear this press; one destroyed or
-// hidden lets go for good.
+// Whether the pressed object may still hear this press; one destroyed (or
+// queued for it) or hidden lets go for good.
 bool InputSystem::CaptureHolds() {
     Object* o = captured.Get();
-    if (o && o->ActiveInHierarchy()) return true;
-    captured = nullptr;
-    return false;
+    bool holds = o && o->ActiveInHierarchy();
+    for (Object* p = o; holds && p; p = p->Parent()) holds = !p->DestroyQueued();
+    if (!holds) captured = nullptr;
+    return holds;
 }
 
 void InputSystem::Send(Hook hook) {

@@ -16,8 +16,8 @@
 //   - OnPointerClick after the up, when the release is over that same object
 //     (it is the topmost thing there).
 // Every active and enabled component of the pressed object hears these. An
-// object destroyed or hidden while pressed lets go silently: nothing more is
-// sent for that press. A cancel (the window lost focus) sends up, no click.
+// object destroyed (from the moment it is queued) or hidden while pressed
+// lets go silently: nothing more is sent for that press. A cancel (the window lost focus) sends up, no click.
 // Polling reads the state as of this frame's input phase.
 #include <set>
 #include <string>
