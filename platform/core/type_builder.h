@@ -160,8 +160,7 @@ template <class M> struct FieldCodec<std::vector<M>> {
     static bool Read(const Json& j, std::vector<M>& out, FieldContext& ctx) {
         if (!j.is_array()) { ctx.Problem("expected a list"); return false; }
         out.clear();
-        out.reserve(j.size());
-        for (auto& item : j) out.emplace_back();
+        out.resize(j.size());
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) ok = FieldCodec<M>::Read(j[i], out[i], ctx) && ok;
         return ok;
@@ -201,6 +200,8 @@ public:
         f.remap = [member](Component& c, const CloneMap& map) {
             if constexpr (requires(M& m) { FieldCodec<M>::Remap(m, map); })
                 FieldCodec<M>::Remap(static_cast<T&>(c).*member, map);
+            else
+                (void)c, (void)map, (void)member;
         };
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             T probe;
