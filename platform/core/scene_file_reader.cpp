@@ -169,29 +169,43 @@ void SceneFileReader::ReadSceneObjects(const Json& objects, World& w) {
         if (Object* o = ReadObject(objects[i], nullptr, "objects[" + std::to_string(i) + "]", 0)) roots.push_back(o);
 }
 
-std::unique_ptr<Object> SceneFileReader::ReadTemplateRoot(const Json& root, const std::string& templateName) {
+void SceneFileReader::ReadTemplateRoot(const Json& entry, Object& root) {
     world = nullptr;
-    ReadObject(root, nullptr, "root", 0, &templateName); // an unnamed root takes the template's name
-    if (dormantRoot) roots.push_back(dormantRoot.get());
-    return std::move(dormantRoot);
+    templateRoot = &root;
+    std::string name = root.Name(); // an unnamed root keeps the template's name
+    ReadObject(entry, nullptr, "root", 0, &name);
+    roots = {templateRoot};
+}
+
+// The template's root is made before reading (fields may name the template
+// being read); the one root entry fills it.
+Object* SceneFileReader::DormantRoot(const std::string& name) {
+    if (templateRootUsed) return nullptr;
+    templateRootUsed = true;
+    templateRoot->SetName(name);
+    return templateRoot;
 }
 
 Object* SceneFileReader::NewObject(const std::string& name, Object* parent) {
     if (world) return world->CreateObject(name, parent);
+    if (!parent) return DormantRoot(name);
     auto o = std::make_unique<Object>(name);
     Object* raw = o.get();
-    if (parent) AdoptDormantChild(*parent, std::move(o));
-    else dormantRoot = std::move(o);
+    AdoptDormantChild(*parent, std::move(o));
     return raw;
 }
 
 Object* SceneFileReader::PlaceCopy(const Template& t, Object* parent) {
     if (world) return world->Instantiate(t, parent);
     CloneMap map;
+    if (!parent) {
+        Object* root = DormantRoot(t.Root().Name());
+        if (root) CopyDormantInto(*root, t.Root(), map);
+        return root;
+    }
     auto copy = CopyDormantTree(t.Root(), map);
     Object* raw = copy.get();
-    if (parent) AdoptDormantChild(*parent, std::move(copy));
-    else dormantRoot = std::move(copy);
+    AdoptDormantChild(*parent, std::move(copy));
     return raw;
 }
 
@@ -240,10 +254,11 @@ Object* SceneFileReader::ReadObject(const Json& j, Object* parent, const std::st
             return nullptr;
         }
         o = PlaceCopy(*t, parent);
-        if (named) o->SetName(name);
+        if (o && named) o->SetName(name);
     } else {
         o = NewObject(named ? name : "Object", parent);
     }
+    if (!o) return nullptr;
     if (o->Name().find('/') != std::string::npos)
         ProblemAt(o->Path(), "a name with \"/\" cannot be reached by a path");
     const std::string path = o->Path();
@@ -444,7 +459,7 @@ TemplateRef SceneFileReader::LoadTemplate(const std::string& name) {
         return nullptr;
     }
     std::string why;
-    TemplateRef t = templates->Get(name, &report, &why);
+    TemplateRef t = templates->GetReference(name, &report, &why);
     if (!t) Problem("template " + Quote(name) + " " + why);
     return t;
 }
@@ -483,11 +498,7 @@ Object* SceneFileReader::Lookup(const std::string& path, std::string& why) const
         return nullptr;
     }
     if (!world) { // a template: paths start below its root, "." is the root
-        if (roots.empty()) {
-            why = "the template has no root";
-            return nullptr;
-        }
-        Object& root = *roots.front();
+        Object& root = *templateRoot;
         if (path == ".") return &root;
         Object* o = WalkBelow(root, path, path, why);
         if (!o && path.rfind(root.Name() + "/", 0) == 0) why += "; paths in a template start below its root";

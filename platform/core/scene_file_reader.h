@@ -43,8 +43,9 @@ public:
     // Builds each entry as a root object of world's active scene. The caller
     // keeps world's construction open so no hook runs before Finish.
     void ReadSceneObjects(const nlohmann::json& objects, World& world);
-    // Builds the one root of a template, outside any world.
-    std::unique_ptr<Object> ReadTemplateRoot(const nlohmann::json& root, const std::string& templateName);
+    // Builds the one root of a template into root, an object outside any
+    // world named after the template (the entry may rename it).
+    void ReadTemplateRoot(const nlohmann::json& entry, Object& root);
     // Resolves references and checks wiring; once, after reading.
     void Finish();
 
@@ -73,6 +74,7 @@ private:
     Object* ReadObject(const nlohmann::json& j, Object* parent, const std::string& slot, int depth,
                        const std::string* defaultName = nullptr);
     Object* NewObject(const std::string& name, Object* parent);
+    Object* DormantRoot(const std::string& name);
     Object* PlaceCopy(const Template& t, Object* parent);
     bool ReadProperty(Object& o, const std::string& key, const nlohmann::json& value);
     void ReadComponent(Object& o, const nlohmann::json& entry, size_t index);
@@ -91,8 +93,9 @@ private:
     const TypeRegistry& registry;
     TemplateLibrary* templates;
     LoadReport& report;
-    World* world = nullptr;            // scene files
-    std::unique_ptr<Object> dormantRoot; // template files
+    World* world = nullptr;          // scene files
+    Object* templateRoot = nullptr;  // template files
+    bool templateRootUsed = false;
     std::vector<Object*> roots;
     Where where;
     std::vector<PendingRef> pending;

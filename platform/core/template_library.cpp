@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/scene_file_reader.h"
+#include "platform/core/template_tree.h"
 
 namespace engine {
 
@@ -16,12 +17,31 @@ static constexpr size_t kMaxNesting = 16;
 
 TemplateLibrary::TemplateLibrary(const FileSource& f, const TypeRegistry& r) : files(f), registry(r) {}
 
+TemplateLibrary::~TemplateLibrary() {
+    // Templates that name each other hold each other; let go of those
+    // references so they are freed once no copy uses them.
+    Clear();
+    for (auto& t : retired) DropTemplateReferences(t->MutableRoot());
+}
+
 void TemplateLibrary::Clear() {
+    for (auto& [name, e] : cache)
+        if (e.tpl) retired.push_back(e.tpl);
     cache.clear();
     allProblems.Clear();
 }
 
 TemplateRef TemplateLibrary::Get(const std::string& name, LoadReport* report, std::string* why) {
+    return Find(name, report, why, false);
+}
+
+TemplateRef TemplateLibrary::GetReference(const std::string& name, LoadReport* report, std::string* why) {
+    return Find(name, report, why, true);
+}
+
+TemplateRef TemplateLibrary::Find(const std::string& name, LoadReport* report, std::string* why, bool referenceOnly) {
+    if (referenceOnly)
+        if (auto it = inProgress.find(name); it != inProgress.end()) return it->second;
     auto it = cache.find(name);
     if (it == cache.end()) {
         if (std::find(loading.begin(), loading.end(), name) != loading.end()) {
@@ -91,15 +111,15 @@ TemplateLibrary::Entry TemplateLibrary::Load(const std::string& name) {
         return e;
     }
 
+    // The template exists while it is read, so fields inside it may name it.
+    auto tpl = std::make_shared<Template>(name, std::make_unique<Object>(name));
+    inProgress[name] = tpl;
     SceneFileReader reader(path, registry, this, report);
-    std::unique_ptr<Object> tree = reader.ReadTemplateRoot(*root, name);
+    reader.ReadTemplateRoot(*root, tpl->MutableRoot());
     reader.Finish();
+    inProgress.erase(name);
     e.problems = report.Problems();
-    if (!tree) {
-        e.why = "failed to load (its root could not be built)";
-        return e;
-    }
-    e.tpl = std::make_shared<Template>(name, std::move(tree));
+    e.tpl = tpl;
     return e;
 }
 

@@ -39,14 +39,15 @@ void AdoptDormantChild(Object& parent, std::unique_ptr<Object> child) {
     (parent.*Member(ChildrenTag{})).push_back(std::move(child));
 }
 
-static std::unique_ptr<Object> CopyNode(const Object& src, CloneMap& map) {
-    auto o = std::make_unique<Object>(src.Name());
-    o->SetTag(src.Tag());
-    o->SetActive(src.ActiveSelf());
-    o->SetLocalPosition(src.LocalPosition());
-    o->SetLocalRotation(src.LocalRotation());
-    o->SetLocalScale(src.LocalScale());
-    map.objects[&src] = o.get();
+static std::unique_ptr<Object> CopyNode(const Object& src, CloneMap& map);
+
+static void CopyContents(Object& o, const Object& src, CloneMap& map) {
+    o.SetTag(src.Tag());
+    o.SetActive(src.ActiveSelf());
+    o.SetLocalPosition(src.LocalPosition());
+    o.SetLocalRotation(src.LocalRotation());
+    o.SetLocalScale(src.LocalScale());
+    map.objects[&src] = &o;
     for (auto& sc : src.Components()) {
         const TypeInfo& t = sc->Type();
         if (!t.create) {
@@ -57,18 +58,45 @@ static std::unique_ptr<Object> CopyNode(const Object& src, CloneMap& map) {
         for (auto& f : t.fields) f.copy(*sc, *copy);
         copy->SetEnabled(sc->Enabled());
         map.components[sc.get()] = copy.get();
-        o->AddComponent(std::move(copy));
+        o.AddComponent(std::move(copy));
     }
     for (auto& child : src.Children())
-        if (!child->DestroyQueued()) AdoptDormantChild(*o, CopyNode(*child, map));
+        if (!child->DestroyQueued()) AdoptDormantChild(o, CopyNode(*child, map));
+}
+
+static std::unique_ptr<Object> CopyNode(const Object& src, CloneMap& map) {
+    auto o = std::make_unique<Object>(src.Name());
+    CopyContents(*o, src, map);
     return o;
+}
+
+static void RemapCopies(const CloneMap& map) {
+    for (auto& [from, to] : map.components)
+        for (auto& f : to->Type().fields) f.remap(*to, map);
 }
 
 std::unique_ptr<Object> CopyDormantTree(const Object& source, CloneMap& map) {
     auto root = CopyNode(source, map);
-    for (auto& [from, to] : map.components)
-        for (auto& f : to->Type().fields) f.remap(*to, map);
+    RemapCopies(map);
     return root;
+}
+
+void CopyDormantInto(Object& dest, const Object& source, CloneMap& map) {
+    CopyContents(dest, source, map);
+    RemapCopies(map);
+}
+
+void DropTemplateReferences(Object& root) {
+    for (auto& c : root.Components()) {
+        const TypeInfo& t = c->Type();
+        std::unique_ptr<Component> fresh;
+        for (auto& f : t.fields) {
+            if (f.typeName != "template" && f.typeName != "list<template>") continue;
+            if (!fresh && t.create) fresh = t.create();
+            if (fresh) f.copy(*fresh, *c);
+        }
+    }
+    for (auto& child : root.Children()) DropTemplateReferences(*child);
 }
 
 } // namespace engine

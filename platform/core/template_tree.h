@@ -16,5 +16,12 @@ void AdoptDormantChild(Object& parent, std::unique_ptr<Object> child);
 // transforms, components with their fields and enabled flags. References
 // inside the copied tree point into the copy; map tells what became what.
 std::unique_ptr<Object> CopyDormantTree(const Object& source, CloneMap& map);
+// The same into an existing dormant object, which keeps its name; what source
+// holds is added after what dest holds already.
+void CopyDormantInto(Object& dest, const Object& source, CloneMap& map);
+
+// Sets every template field ("template", "list<template>") in a dormant tree
+// back to its default, so templates that name each other can be freed.
+void DropTemplateReferences(Object& root);
 
 } // namespace engine

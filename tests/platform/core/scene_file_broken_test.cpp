@@ -300,6 +300,36 @@ TEST_F(MemoryScenes, TemplateFileFaults) {
     EXPECT_TRUE(FindProblem(p, "templates/Odd.json", "", "unknown key \"extra\"")) << Describe(p);
 }
 
+TEST_F(MemoryScenes, TemplatesMayNameEachOtherButNotContainEachOther) {
+    files.Put("templates/Egg.json", R"({"template": "Egg", "root": {"components": [{"type": "TestSpawner", "prefab": "Chick"}]}})");
+    files.Put("templates/Chick.json", R"({"template": "Chick", "root": {"components": [{"type": "TestSpawner", "prefab": "Egg"}]}})");
+    files.Put("templates/Firework.json", R"({"template": "Firework", "root": {"components": [{"type": "TestSpawner", "prefab": "Firework"}]}})");
+    files.Put("templates/Matryoshka.json", R"({"template": "Matryoshka", "root": {"template": "Matryoshka"}})");
+    TemplateRef egg = templates.Get("Egg");
+    TemplateRef chick = templates.Get("Chick");
+    TemplateRef firework = templates.Get("Firework");
+    ASSERT_TRUE(egg && chick && firework);
+    EXPECT_TRUE(templates.Problems().empty()) << Describe(templates.Problems());
+    EXPECT_EQ(egg->Root().GetComponent<TestSpawner>()->prefab, chick);
+    EXPECT_EQ(chick->Root().GetComponent<TestSpawner>()->prefab, egg);
+    EXPECT_EQ(firework->Root().GetComponent<TestSpawner>()->prefab, firework);
+
+    world.CreateScene("s");
+    Object* e = world.Instantiate(*egg);
+    e->GetComponent<TestSpawner>()->Spawn();
+    Object* c = e->GetComponent<TestSpawner>()->spawned.at(0).Get();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Name(), "Chick");
+    EXPECT_EQ(c->GetComponent<TestSpawner>()->prefab, egg);
+
+    std::string why;
+    TemplateRef doll = templates.Get("Matryoshka", nullptr, &why);
+    ASSERT_TRUE(doll) << "the template loads without the copy of itself";
+    EXPECT_TRUE(FindProblem(templates.Problems(), "templates/Matryoshka.json", "",
+                            "template \"Matryoshka\" includes itself (Matryoshka -> Matryoshka)"))
+        << Describe(templates.Problems());
+}
+
 TEST_F(MemoryScenes, TemplatePathsStartBelowTheRoot) {
     files.Put("templates/Lamp.json", R"({"template": "Lamp", "root": {
         "components": [{"type": "TestGadget", "buddy": "Lamp/Bulb", "stops": ["Bulb", "."]}],
