@@ -1,6 +1,7 @@
 #include "app/headless_host.h"
 
 #include "platform/core/log.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
 
 namespace mirel {
@@ -13,7 +14,11 @@ bool HeadlessHost::Start(std::string& error) {
     return app->Start(error);
 }
 
-void HeadlessHost::Frame() { app->Frame(FrameSeconds()); }
+void HeadlessHost::Frame() {
+    app->Frame(FrameSeconds());
+    for (auto& k : keysToRelease) engine::InputSystem::Of(app->GetWorld()).InjectKeyUp(k);
+    keysToRelease.clear();
+}
 
 // Paths name a root in any open scene, or a scene-qualified "Scene:Root/Child".
 engine::Object* HeadlessHost::FindAny(const std::string& path) {
@@ -33,10 +38,15 @@ bool HeadlessHost::ObjectPoint(const std::string& path, engine::Vec2& world) {
     return true;
 }
 
-void HeadlessHost::PointerDown(engine::Vec2) {}
-void HeadlessHost::PointerMove(engine::Vec2) {}
-void HeadlessHost::PointerUp(engine::Vec2) {}
-void HeadlessHost::Key(const std::string&) {}
+void HeadlessHost::PointerDown(engine::Vec2 w) { engine::InputSystem::Of(app->GetWorld()).InjectPointerDownAt(w); }
+void HeadlessHost::PointerMove(engine::Vec2 w) { engine::InputSystem::Of(app->GetWorld()).InjectPointerMoveAt(w); }
+void HeadlessHost::PointerUp(engine::Vec2 w) { engine::InputSystem::Of(app->GetWorld()).InjectPointerUpAt(w); }
+
+// A key is held for one frame: it goes up after the next frame.
+void HeadlessHost::Key(const std::string& name) {
+    engine::InputSystem::Of(app->GetWorld()).InjectKeyDown(name);
+    keysToRelease.push_back(name);
+}
 
 std::string HeadlessHost::ActiveSceneName() {
     engine::Scene* s = app->GetWorld().ActiveScene();

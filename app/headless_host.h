@@ -3,6 +3,8 @@
 // keys go in as the window would send them, screenshots come out of the
 // headless renderer, and relaunch starts a new run on the same data folder.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/mirel_app.h"
 #include "app/script/script_host.h"
@@ -34,6 +36,7 @@ private:
     engine::Object* FindAny(const std::string& path);
     Settings settings;
     std::unique_ptr<MirelApp> app;
+    std::vector<std::string> keysToRelease;
 };
 
 } // namespace mirel
