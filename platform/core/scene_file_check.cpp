@@ -1,6 +1,7 @@
 #include "platform/core/scene_file_check.h"
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -62,43 +63,98 @@ std::vector<fs::path> ContentRoots(const fs::path& folder) {
     return {roots.begin(), roots.end()};
 }
 
-void CheckRoot(const fs::path& root, const std::string& prefix, const TypeRegistry& registry, ContentCheck& out) {
-    FolderSource files(root.string());
-    TemplateLibrary templates(files, registry);
+// Every content root's files seen as one tree of content paths, as the
+// content system serves them; the first root holding a path supplies it.
+class ContentTree : public FileSource {
+public:
+    struct Root {
+        FolderSource files;
+        std::string prefix; // "games/farm/" (empty for the folder checked)
+    };
+    std::vector<Root> roots;
+
+    const Root* Holder(const std::string& path) const {
+        for (auto& r : roots)
+            if (r.files.Exists(path)) return &r;
+        return nullptr;
+    }
+    bool Read(const std::string& path, std::string& bytes, std::string& error) const override {
+        if (const Root* r = Holder(path)) return r->files.Read(path, bytes, error);
+        error = "no " + path + " in any content folder";
+        return false;
+    }
+    bool Exists(const std::string& path) const override { return Holder(path) != nullptr; }
+    // The file as the person checking can find it.
+    std::string Shown(const std::string& path) const {
+        const Root* r = Holder(path);
+        return r ? r->prefix + path : path;
+    }
+};
+
+void CheckTree(const ContentTree& tree, const TypeRegistry& registry, ContentCheck& out) {
+    TemplateLibrary templates(tree, registry);
     std::vector<LoadProblem> found;
     std::set<std::string> seen;
-    auto take = [&](const std::vector<LoadProblem>& list) {
-        for (auto p : list) {
-            p.file = prefix + p.file;
-            if (seen.insert(p.Text()).second) found.push_back(std::move(p));
+    auto take = [&](LoadProblem p) {
+        if (seen.insert(p.Text()).second) found.push_back(std::move(p));
+    };
+    auto shown = [&](std::vector<LoadProblem> list, const std::string& scenePath, const std::string& sceneShown) {
+        for (auto& p : list) {
+            p.file = p.file == scenePath ? sceneShown : tree.Shown(p.file);
+            take(std::move(p));
         }
     };
 
-    for (auto& name : JsonNamesBelow(root / "templates", prefix + "templates", out.problems)) {
-        ++out.templateFiles;
-        std::string why;
-        if (!IsValidContentName(name, why)) {
-            out.problems.push_back({prefix + TemplateLibrary::PathOf(name), "", "bad file name: " + why});
-            continue;
+    // content paths held by several roots must hold the same bytes
+    std::map<std::string, std::pair<std::string, std::string>> firstCopy; // path -> shown, bytes
+    auto compare = [&](const std::string& path, const ContentTree::Root& root) {
+        std::string bytes, error;
+        if (!root.files.Read(path, bytes, error)) return;
+        auto [it, first] = firstCopy.emplace(path, std::make_pair(root.prefix + path, bytes));
+        if (!first && it->second.second != bytes)
+            take({root.prefix + path, "",
+                  "differs from " + it->second.first + "; every content folder shares one tree, so one of them is not used"});
+    };
+
+    for (auto& root : tree.roots) {
+        for (auto& name : JsonNamesBelow(fs::path(root.files.Root()) / "templates", root.prefix + "templates", out.problems)) {
+            ++out.templateFiles;
+            const std::string path = TemplateLibrary::PathOf(name);
+            std::string why;
+            if (!IsValidContentName(name, why)) {
+                take({root.prefix + path, "", "bad file name: " + why});
+                continue;
+            }
+            compare(path, root);
+            templates.Get(name);
         }
-        templates.Get(name);
     }
-    for (auto& name : JsonNamesBelow(root / "scenes", prefix + "scenes", out.problems)) {
-        ++out.sceneFiles;
-        std::string why;
-        if (!IsValidContentName(name, why)) {
-            out.problems.push_back({prefix + SceneFileLoader::PathOf(name), "", "bad file name: " + why});
-            continue;
+    for (auto& root : tree.roots) {
+        for (auto& name : JsonNamesBelow(fs::path(root.files.Root()) / "scenes", root.prefix + "scenes", out.problems)) {
+            ++out.sceneFiles;
+            const std::string path = SceneFileLoader::PathOf(name);
+            std::string why;
+            if (!IsValidContentName(name, why)) {
+                take({root.prefix + path, "", "bad file name: " + why});
+                continue;
+            }
+            compare(path, root);
+            // each copy is checked as it is, with the templates of the whole tree
+            std::string bytes;
+            if (!root.files.Read(path, bytes, why)) {
+                take({root.prefix + path, "", "cannot be read: " + why});
+                continue;
+            }
+            SceneFileLoader loader(tree, templates, registry);
+            World world;
+            world.BeginConstruction(); // never closed: no hook of a checked scene runs
+            Scene& scene = world.CreateScene(name);
+            std::string error;
+            loader.BuildSceneFromBytes(bytes, path, name, scene, error);
+            shown(loader.Problems(), path, root.prefix + path);
         }
-        SceneFileLoader loader(files, templates, registry);
-        World world;
-        world.BeginConstruction(); // never closed: no hook of a checked scene runs
-        Scene& scene = world.CreateScene(name);
-        std::string error;
-        loader.BuildScene(name, scene, error);
-        take(loader.Problems());
     }
-    take(templates.Problems());
+    shown(templates.Problems(), "", "");
     // grouped by file, in the order found within each file
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.file < b.file; });
     out.problems.insert(out.problems.end(), found.begin(), found.end());
@@ -114,11 +170,13 @@ ContentCheck CheckContentFolder(const std::string& folder, const TypeRegistry& r
         return out;
     }
     fs::path base(folder);
+    ContentTree tree;
     for (auto& root : ContentRoots(base)) {
         std::string rel = fs::relative(root, base, ec).generic_string();
         std::string prefix = (rel.empty() || rel == ".") ? "" : rel + "/";
-        CheckRoot(root, prefix, registry, out);
+        tree.roots.push_back({FolderSource(root.string()), prefix});
     }
+    CheckTree(tree, registry, out);
     return out;
 }
 

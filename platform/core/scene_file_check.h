@@ -19,8 +19,11 @@ struct ContentCheck {
 };
 
 // A content root is the folder itself or any folder below it that holds a
-// scenes/ or templates/ folder; each root's scenes/**.json and
-// templates/**.json are loaded, scenes using the templates of their root.
+// scenes/ or templates/ folder (content/menus, content/common,
+// content/games/farm, ...). All roots form one tree of content paths, as the
+// content system serves them: a scene of one root may use a template of
+// another, and a path held by two roots with different bytes is a problem.
+// Every scenes/**.json and templates/**.json is loaded.
 ContentCheck CheckContentFolder(const std::string& folder, const TypeRegistry& registry = TypeRegistry::Global());
 
 // Every registered type: its name and base, each field as

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_file_check.h"
@@ -67,12 +69,31 @@ TEST_F(ContentCheckTest, BrokenContentNamesEachFileAtFault) {
     EXPECT_TRUE(scenefiletest::HookJournal().empty()) << "checking runs no hook";
 }
 
-TEST_F(ContentCheckTest, ContentRootsBelowTheFolderAreFoundAndNamed) {
+TEST_F(ContentCheckTest, ContentFoldersBelowTheFolderFormOneTree) {
+    // good/, broken/, cli/good/ and cli/broken/ are four content folders of one tree
     ContentCheck c = CheckContentFolder(Fixtures(""));
-    EXPECT_EQ(c.sceneFiles, 3 + 4 + 1 + 2); // good, broken, cli/good, cli/broken
+    EXPECT_EQ(c.sceneFiles, 3 + 4 + 1 + 2);
     EXPECT_TRUE(Has(c, "broken/scenes/faults.json", "Farm/Plot1", "unknown component type")) << Describe(c.problems);
     EXPECT_TRUE(Has(c, "cli/broken/templates/Rain.json", "", "not valid JSON"));
+    EXPECT_TRUE(Has(c, "cli/good/scenes/home.json", "", "differs from cli/broken/scenes/home.json"));
+    EXPECT_TRUE(Has(c, "cli/broken/scenes/fine.json", "", "differs from broken/scenes/fine.json"));
+    EXPECT_EQ(CountFor(c, "cli/good/templates/Cloud.json"), 0) << "identical copies are fine";
     for (auto& p : c.problems) EXPECT_NE(p.file.rfind("good/", 0), 0u) << p.Text();
+}
+
+TEST_F(ContentCheckTest, AScenePicksUpTemplatesOfAnotherContentFolder) {
+    // the layout of content/: shared templates in common/, a game in games/<label>/
+    std::string root = ::testing::TempDir() + "/scene_file_check_tree";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/common/templates");
+    std::filesystem::create_directories(root + "/games/farm/scenes");
+    std::ofstream(root + "/common/templates/FxStar.json") << R"({"template": "FxStar", "root": {}})";
+    std::ofstream(root + "/games/farm/scenes/Farm.json")
+        << R"({"scene": "Farm", "objects": [{"template": "FxStar"}, {"template": "FxMoon"}]})";
+    ContentCheck c = CheckContentFolder(root);
+    ASSERT_EQ(c.problems.size(), 1u) << Describe(c.problems);
+    EXPECT_TRUE(Has(c, "games/farm/scenes/Farm.json", "", "template \"FxMoon\" is missing")) << Describe(c.problems);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(ContentCheckTest, AFolderThatIsNotThereIsAProblem) {
