@@ -1,13 +1,13 @@
 // mirel-check: validates content sources (scenes and templates) against the
-// registered component types; lists the types with --types. Becomes
-// `mirel check` once the mirel program exists.
+// registered component types; lists the types with --types. The same check
+// as `mirel --check`, in a program that needs no window or sound libraries.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_file_check.h"
-#include "tools/check/register_all_types.h"
+#include "app/register_types.h"
 
 namespace {
 
