@@ -1,0 +1,69 @@
+#include "games/farm/dirty_item.h"
+
+#include "games/farm/effect_helper.h"
+#include "games/farm/farm_manager.h"
+#include "games/farm/item_drag.h"
+#include "games/farm/thung_rac.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/physics/contact_area.h"
+
+namespace com::wrenlet::mirel::farm {
+
+ENGINE_DEFINE_COMPONENT(DirtyItem)
+void DirtyItem::Describe(engine::TypeBuilder<DirtyItem>&) {}
+
+ItemDrag* DirtyItem::Drag() const { return GetObject().GetComponent<ItemDrag>(); }
+
+void DirtyItem::OnStart() {
+    Init();
+    sprite = SpriteAccess::Get(&GetObject());
+    if (subscribed) return;
+    if (ItemDrag* drag = Drag()) {
+        subscribed = true;
+        engine::Handle<DirtyItem> self(this);
+        drag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
+        drag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
+        drag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+    }
+}
+
+void DirtyItem::Init() {
+    if (FarmManager* farm = FarmManager::Instance()) _thungRacOut = farm->GetThungRac();
+}
+
+void DirtyItem::StartDrag() {
+    if (_thungRacOut) _thungRacOut->ActiveHand(true);
+    if (engine::Object* first = GetObject().Child(0)) first->SetActive(false);
+    EffectHelper::Pick(GetObject().Position());
+}
+
+void DirtyItem::EndDrag() {
+    if (_thungRacOut) _thungRacOut->ActiveHand(false);
+    if (engine::Object* first = GetObject().Child(0)) first->SetActive(true);
+}
+
+void DirtyItem::OnContactEnter(engine::ContactArea& other) {
+    if (ThungRac* bin = other.GetObject().GetComponentInParent<ThungRac>()) _thungRac = bin;
+}
+
+void DirtyItem::OnContactExit(engine::ContactArea& other) {
+    if (_thungRac && other.GetObject().GetComponentInParent<ThungRac>() == _thungRac.Get()) _thungRac = nullptr;
+}
+
+void DirtyItem::StopDrag() {
+    if (_thungRac) ActiveItem(*_thungRac);
+    EndDrag();
+    EffectHelper::Pick(GetObject().Position());
+}
+
+void DirtyItem::ActiveItem(ThungRac& thungRac) {
+    if (isDone || thungRac.stateActive() != State::Open) return;
+    isDone = true;
+    thungRac.nextHand();
+    thungRac.PutInAnimation(sprite);
+    GetObject().SetActive(false);
+    EndDrag();
+}
+
+} // namespace com::wrenlet::mirel::farm

@@ -1,0 +1,289 @@
+// The farm's stages: each opening, and the closing routine that opens the
+// next stage. The waits are the farm's pacing (a child needs the guide's
+// words and the praise between stages).
+#include "games/farm/farm_manager.h"
+
+#include "games/farm/bo_cao.h"
+#include "games/farm/binh_tuoi.h"
+#include "games/farm/bom_target.h"
+#include "games/farm/bu_nhin_item.h"
+#include "games/farm/cao_dat.h"
+#include "games/farm/effect_helper.h"
+#include "games/farm/farm_sound.h"
+#include "games/farm/main_controller.h"
+#include "games/farm/odat_controller.h"
+#include "games/farm/plot_tools.h"
+#include "games/farm/straw_target.h"
+#include "games/farm/thung_rac.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/contact_area.h"
+
+namespace com::wrenlet::mirel::farm {
+
+namespace {
+
+constexpr int kPraiseSound = 15;
+constexpr int kBinHeartOrder = 4;
+constexpr int kSpotHeartOrder = 5;
+
+void Show(engine::Object* obj) {
+    if (obj) obj->SetActive(true);
+}
+
+template <class C>
+void Show(const engine::Handle<C>& c) {
+    if (c) c->GetObject().SetActive(true);
+}
+
+void EnableArea(engine::Object* obj, bool on) {
+    if (!obj) return;
+    if (auto* area = obj->GetComponent<engine::ContactArea>()) area->SetEnabled(on);
+}
+
+} // namespace
+
+// The guide walks in, talks and walks out: wait + 7 s in all.
+engine::Routine FarmManager::Interlude(float wait) {
+    co_await engine::Wait(wait);
+    if (mainController) mainController->Show();
+    co_await engine::Wait(1);
+    if (mainController) mainController->PlayTalk();
+    co_await engine::Wait(5);
+    if (mainController) mainController->Hiden();
+    co_await engine::Wait(1);
+}
+
+// The guide's praise closes most stages.
+engine::Routine FarmManager::Praise() {
+    FarmSound::PlaySoundLongTime(kPraiseSound);
+    co_await engine::Wait(1);
+}
+
+// ---- 1 rubbish ----------------------------------------------------------------
+
+void FarmManager::StartDonRacStep() {
+    if (OpenStage(1, "rubbish")) StartRoutine(StartDonRacStepIE());
+}
+
+engine::Routine FarmManager::StartDonRacStepIE() {
+    co_await Interlude(1);
+    if (thungRac) {
+        thungRac->GetObject().SetActive(true);
+        thungRac->Actived();
+    }
+    Show(racGroup.Get());
+}
+
+engine::Routine FarmManager::FinishDonRac() {
+    co_await engine::Wait(1.5f);
+    if (thungRac) EffectHelper::Hearts(thungRac->GetObject().Position(), kBinHeartOrder);
+    co_await engine::Wait(1.5f);
+    if (thungRac) thungRac->Hiden();
+    co_await engine::Wait(0.5f);
+    co_await Praise();
+    NextStepBunhin();
+}
+
+// ---- 2 scarecrow ------------------------------------------------------------------
+
+void FarmManager::NextStepBunhin() {
+    if (OpenStage(2, "scarecrow")) StartRoutine(NextStepBunhinIE());
+}
+
+engine::Routine FarmManager::NextStepBunhinIE() {
+    co_await Interlude(0.5f);
+    Show(buNhin);
+    if (buNhinTarget) EnableArea(&buNhinTarget->GetObject(), true);
+}
+
+engine::Routine FarmManager::FinishBuNhin() {
+    if (buNhinTarget) {
+        EffectHelper::Hearts(buNhinTarget->GetObject().Position(), kSpotHeartOrder);
+        EnableArea(&buNhinTarget->GetObject(), false);
+    }
+    co_await engine::Wait(1);
+    StartMayBom();
+}
+
+// ---- 3 pump ---------------------------------------------------------------------------
+
+void FarmManager::StartMayBom() {
+    if (!OpenStage(3, "pump")) return;
+    Show(mayBom);
+    if (mayBom) mayBom->Actived();
+    if (bomTarget) EnableArea(&bomTarget->GetObject(), true);
+}
+
+engine::Routine FarmManager::FinishMayBom() {
+    if (bomTarget) {
+        EffectHelper::Hearts(bomTarget->GetObject().Position(), kSpotHeartOrder);
+        EnableArea(&bomTarget->GetObject(), false);
+    }
+    co_await engine::Wait(2);
+    co_await Praise();
+    StartCaoDat();
+}
+
+// ---- 4 raking ---------------------------------------------------------------------------
+
+void FarmManager::StartCaoDat() {
+    if (!OpenStage(4, "raking")) return;
+    Show(bocCao);
+    if (bocCao) bocCao->Show();
+    CaoDat* soil = caoDatGroup ? caoDatGroup->GetComponentInChildren<CaoDat>(true) : nullptr;
+    if (soil) soil->Init();
+    else engine::LogWarning("FarmManager: no soil patch to rake");
+}
+
+engine::Routine FarmManager::FinishCaoDat() {
+    co_await engine::Wait(1);
+    if (bocCao) bocCao->Hiden();
+    co_await engine::Wait(2);
+    co_await Praise();
+    ShowDaoHo();
+}
+
+// ---- 5 digging --------------------------------------------------------------------------
+
+void FarmManager::ShowDaoHo() {
+    if (OpenStage(5, "digging")) StartRoutine(ShowDaoHoIE());
+}
+
+engine::Routine FarmManager::ShowDaoHoIE() {
+    co_await Interlude(1);
+    Show(xengDao);
+    if (xengDao) xengDao->Show();
+    for (auto& plot : odatList)
+        if (plot) plot->ShowDaoHo();
+}
+
+engine::Routine FarmManager::FinishDaoHo() {
+    if (xengDao) xengDao->Hiden();
+    co_await engine::Wait(2);
+    co_await Praise();
+    ShowGieoHat();
+}
+
+// ---- 6 sowing -----------------------------------------------------------------------------
+
+void FarmManager::ShowGieoHat() {
+    if (!OpenStage(6, "sowing")) return;
+    for (auto& plot : odatList)
+        if (plot) plot->ShowGieoHat();
+}
+
+engine::Routine FarmManager::FinishGieoHat() {
+    co_await engine::Wait(0.5f);
+    HidenPopupSeeds();
+    co_await engine::Wait(1.5f);
+    co_await Praise();
+    ShowNapDat();
+}
+
+// ---- 7 covering ---------------------------------------------------------------------------
+
+void FarmManager::ShowNapDat() {
+    if (!OpenStage(7, "covering")) return;
+    Show(xengNap);
+    if (xengNap) xengNap->Show();
+    for (auto& plot : odatList)
+        if (plot) plot->ShowNapDat();
+}
+
+engine::Routine FarmManager::FinishNapDat() {
+    co_await engine::Wait(0.5f);
+    if (xengNap) xengNap->Hiden();
+    co_await engine::Wait(1.5f);
+    co_await Praise();
+    ShowTuoiNuoc();
+}
+
+// ---- 8 watering ---------------------------------------------------------------------------
+
+void FarmManager::ShowTuoiNuoc() {
+    if (!OpenStage(8, "watering")) return;
+    Show(binhTuoi);
+    if (binhTuoi) binhTuoi->Show();
+    if (bomTarget && bomTarget->colliderActived) bomTarget->colliderActived->SetEnabled(true);
+}
+
+engine::Routine FarmManager::ActiveTuoiNuocIE() {
+    engine::Log("Actived Tuoi Nuoc Show IE");
+    co_await engine::Wait(0.1f);
+    for (auto& plot : odatList) {
+        engine::Log("Actived Tuoi Nuoc Show");
+        if (plot) plot->ShowTuoiNuoc();
+        co_await engine::Wait(0.1f);
+    }
+}
+
+engine::Routine FarmManager::FinishTuoiNuoc() {
+    co_await engine::Wait(0.5f);
+    if (bomTarget) bomTarget->AnimationOff();
+    if (binhTuoi) binhTuoi->Hiden();
+    co_await engine::Wait(1.5f);
+    co_await Praise();
+    ShowChieuNang();
+}
+
+// ---- 9 sunshine ---------------------------------------------------------------------------
+
+void FarmManager::ShowChieuNang() {
+    if (!OpenStage(9, "sunshine")) return;
+    Show(matTroi);
+    if (matTroi) matTroi->Show();
+    for (auto& plot : odatList)
+        if (plot) plot->ShowChieuNang();
+}
+
+engine::Routine FarmManager::FinishChieuNang() {
+    co_await engine::Wait(0.5f);
+    if (matTroi) matTroi->Hiden();
+    co_await engine::Wait(1.5f);
+    co_await Praise();
+    ShowBonPhan();
+}
+
+// ---- 10 fertilising -----------------------------------------------------------------------
+
+void FarmManager::ShowBonPhan() {
+    if (!OpenStage(10, "fertilising")) return;
+    Show(tuiPhan);
+    if (tuiPhan) tuiPhan->Show();
+    for (auto& plot : odatList)
+        if (plot) plot->ShowBonPhan();
+}
+
+engine::Routine FarmManager::FinishBonPhan() {
+    co_await engine::Wait(0.5f);
+    if (tuiPhan) tuiPhan->Hiden();
+    co_await engine::Wait(1.5f);
+    co_await Praise();
+    ShowBatSau();
+}
+
+// ---- 11 onwards ---------------------------------------------------------------------------
+
+void FarmManager::ShowBatSau() {
+    if (!OpenStage(11, "caterpillars")) return;
+    // The pests, the harvest and the shop are the farm's second half; until
+    // they are in the scene the farm rests here with its grown trees.
+    engine::Log("FarmManager: the caterpillar stage is not in this scene yet");
+}
+
+// ---- the end of the farm (after the harvest) ------------------------------------------------
+
+engine::Routine FarmManager::ShowFinishGame() {
+    co_await engine::Wait(0.5f);
+    for (auto& o : collectifyList) Show(o.Get());
+    co_await engine::Wait(1);
+    co_await engine::Wait(1);
+    if (mainController) mainController->Show();
+    co_await engine::Wait(1);
+    if (mainController) mainController->PlayTalk();
+    co_await engine::Wait(5);
+    Show(goToStore.Get());
+}
+
+} // namespace com::wrenlet::mirel::farm

@@ -1,0 +1,64 @@
+#pragma once
+// ItemDrag: the farm's drag item. Pressed, it follows the finger (keeping
+// the grab point) and draws 10 sorting steps higher; released, it tells its
+// owner (onStopDrag) and glides back to its rest place, its contact area off
+// on the way; back there it fires onEndDrag. Disabling it, or hiding its
+// object, ends a drag in progress.
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_handle.h"
+
+namespace engine {
+class ContactArea;
+}
+
+namespace com::wrenlet::mirel::farm {
+
+// How a released item goes back: gliding over 0.5 s or jumping in 0.01 s.
+enum class MouseUpType { Back = 0, Normal = 1 };
+
+class ItemDrag : public engine::Component {
+    ENGINE_COMPONENT(ItemDrag, engine::Component)
+public:
+    static constexpr float kBackSeconds = 0.5f;
+    static constexpr float kNormalSeconds = 0.01f;
+
+    MouseUpType mouseUpType = MouseUpType::Back;
+    engine::Ease backEase = engine::Ease::InBack;
+    engine::Vec3 offset;
+    bool isDrag = false;
+    bool isBack = false;
+    int startOder = 0;
+    int dragOder = 10;
+    engine::Vec3 startPositon;
+    engine::Handle<engine::ContactArea> box;
+    engine::Event<> onStartDrag;
+    engine::Event<> onStopDrag;
+    engine::Event<> onEndDrag;
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnPointerDown(const engine::PointerEvent&) override { PointerDown(); }
+    void OnPointerUp(const engine::PointerEvent&) override { PointerUp(); }
+
+    void PointerDown();
+    void PointerUp();
+    void Stop() { isDrag = false; }
+    void Deactived();
+    void DefaultActived();
+    void StopDrag();
+    // The rest place becomes p and the item is put there.
+    void ResetPosition(engine::Vec3 p);
+    engine::Vec3 GetMousePosition() const;
+
+private:
+    void MoveBack(float seconds, bool arriveAgain);
+    void Record();
+    engine::TweenHandle moveBack;
+    bool recorded = false;
+};
+
+} // namespace com::wrenlet::mirel::farm

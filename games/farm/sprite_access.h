@@ -1,0 +1,38 @@
+#pragma once
+// SpriteAccess: the farm's one way to read and change what a sprite shows
+// (picture, colour, alpha, sorting order). Every farm class goes through it,
+// so the farm does not care which component draws the sprite: the
+// renderer's sprite once it exists, SpriteStandIn until then.
+//
+// A sprite is looked for on the object itself, then on its children (the
+// first found, hidden ones included). An object without one is skipped.
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/tween/tween_handle.h"
+
+namespace com::wrenlet::mirel::farm {
+
+// A picture as scene data names it: an emoji glyph, or an image name.
+using SpriteRef = std::string;
+
+class SpriteAccess {
+public:
+    SpriteAccess() = delete;
+
+    static bool Has(const engine::Object* obj);
+    static SpriteRef Get(const engine::Object* obj);
+    static void Set(engine::Object* obj, const SpriteRef& sprite);
+    static engine::Color GetColor(const engine::Object* obj);
+    static void SetColor(engine::Object* obj, engine::Color color);
+    static float Alpha(const engine::Object* obj);
+    static void SetAlpha(engine::Object* obj, float alpha);
+    static int SortingOrder(const engine::Object* obj);
+    static void SetSortingOrder(engine::Object* obj, int order);
+    // Alpha from its current value to alpha over duration (default easing);
+    // an empty handle when obj has no sprite.
+    static engine::TweenHandle FadeTo(engine::Object* obj, float alpha, float duration);
+};
+
+} // namespace com::wrenlet::mirel::farm
