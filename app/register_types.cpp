@@ -1,6 +1,9 @@
 #include "app/register_types.h"
 
+#include "games/farm/register_farm_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/render/render_types.h"
+#include "services/services_shell_types.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 #include "shell/shell_types.h"
@@ -14,7 +17,10 @@ void RegisterAllTypes() {
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
+    engine::RegisterRenderTypes();
     RegisterShellTypes();
+    RegisterServicesShellTypes();
+    com::wrenlet::mirel::farm::RegisterFarmTypes();
 }
 
 } // namespace mirel
