@@ -46,6 +46,11 @@ Vec2 FitKeepingAspect(Vec2 picture, Vec2 box) {
     return {box.x, box.x / aspect};
 }
 
+ArtCache& SharedArtCache() {
+    static ArtCache cache;
+    return cache;
+}
+
 ArtCache::ArtCache() = default;
 ArtCache::~ArtCache() = default;
 

@@ -77,6 +77,9 @@ private:
     std::uint64_t rasterCount = 0;
 };
 
+// The run's cache, which renderers draw from unless given their own (main thread only).
+ArtCache& SharedArtCache();
+
 // Fits a w x h picture into a box keeping its aspect (a zero box side takes the aspect from the other).
 Vec2 FitKeepingAspect(Vec2 picture, Vec2 box);
 

@@ -43,7 +43,10 @@ struct DrawCmd {
     Rect crop{0, 0, 1, 1};         // part of the image drawn, in image fractions (y down)
     IntRect clip{0, 0, 1 << 30, 1 << 30};
     RadialFill radial;
-    int maskFirst = 0, maskCount = 0; // into DrawList::masks
+    // Masks (into DrawList::masks): the quad shows where any of them covers
+    // (or, with maskOutside, where none does).
+    int maskFirst = 0, maskCount = 0;
+    bool maskOutside = false;
 };
 
 class DrawList {

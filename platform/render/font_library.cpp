@@ -20,6 +20,21 @@ std::string FontPath(const char* envFile, const char* debianPath) {
 }
 
 int CountLines(const std::string& s) { return 1 + int(std::count(s.begin(), s.end(), '\n')); }
+
+// SDL_ttf hands colour glyphs over with FreeType's premultiplied pixels
+// although its surfaces are straight alpha; multiplying again would darken
+// every soft edge. No channel above alpha anywhere means premultiplied.
+Bitmap BitmapFromColorGlyph(const DecodedImage& img) {
+    bool premultiplied = std::all_of(img.pixels.begin(), img.pixels.end(),
+                                     [](Color32 c) { return c.r <= c.a && c.g <= c.a && c.b <= c.a; });
+    if (!premultiplied) return BitmapFromImage(img);
+    Bitmap b(img.width, img.height);
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+        Color32 c = img.pixels[i];
+        b.Pixels()[i] = c.r | (unsigned(c.g) << 8) | (unsigned(c.b) << 16) | (unsigned(c.a) << 24);
+    }
+    return b;
+}
 } // namespace
 
 std::string FontLibrary::EmojiFontPath() {
@@ -73,7 +88,9 @@ Bitmap FontLibrary::RenderEmoji(const std::string& glyph) {
     if (square) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(s, &crop, square, nullptr);
-        if (!BitmapFromSurface(square, out, error)) LogWarning("emoji \"" + glyph + "\": " + error);
+        DecodedImage img;
+        if (!ReadSurface(square, img, error)) LogWarning("emoji \"" + glyph + "\": " + error);
+        else out = BitmapFromColorGlyph(img);
         SDL_FreeSurface(square);
     }
     SDL_FreeSurface(s);

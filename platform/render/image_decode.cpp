@@ -5,8 +5,6 @@
 
 namespace engine {
 
-namespace {
-// Straight RGBA8 pixels of any surface, rows from the top.
 bool ReadSurface(SDL_Surface* surface, DecodedImage& out, std::string& error) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
@@ -27,7 +25,6 @@ bool ReadSurface(SDL_Surface* surface, DecodedImage& out, std::string& error) {
     SDL_FreeSurface(rgba);
     return true;
 }
-} // namespace
 
 bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error) {
     if (bytes.empty()) {

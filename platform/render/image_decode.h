@@ -20,6 +20,8 @@ struct DecodedImage {
 // empty, truncated or unknown data.
 bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error);
 
+// Straight RGBA8 pixels of an SDL surface of any format, rows from the top.
+bool ReadSurface(SDL_Surface* surface, DecodedImage& out, std::string& error);
 // A drawable bitmap of an SDL surface of any format.
 bool BitmapFromSurface(SDL_Surface* surface, Bitmap& out, std::string& error);
 Bitmap BitmapFromImage(const DecodedImage& img);

@@ -176,10 +176,14 @@ void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
             unsigned cover = 255;
             float px = float(x) + 0.5f;
             if (cmd.radial.on && !InsideRadial(p, uRow + m.a * float(x), vRow + m.b * float(x))) continue;
-            for (int k = 0; k < cmd.maskCount && cover; ++k) {
-                const MaskRef& mask = list.masks[size_t(cmd.maskFirst + k)];
-                Vec2 mt = mask.toTexel.Apply({px, py});
-                cover = Mul255(cover, SampleAlpha(*mask.image, mt.x, mt.y));
+            if (cmd.maskCount > 0) {
+                unsigned masked = 0; // the union of the masks
+                for (int k = 0; k < cmd.maskCount && masked < 255; ++k) {
+                    const MaskRef& mask = list.masks[size_t(cmd.maskFirst + k)];
+                    Vec2 mt = mask.toTexel.Apply({px, py});
+                    masked = std::max(masked, SampleAlpha(*mask.image, mt.x, mt.y));
+                }
+                cover = cmd.maskOutside ? 255 - masked : masked;
             }
             if (cover == 0) continue;
             if (cover < 255) src = ScalePixel(src, cover);

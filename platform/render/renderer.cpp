@@ -1,0 +1,122 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/render/canvas.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/render_system.h"
+#include "platform/render/scroll_view.h"
+#include "platform/render/ui_graphic.h"
+#include "platform/render/ui_layout.h"
+#include "platform/render/ui_order.h"
+
+namespace engine {
+
+namespace {
+constexpr std::uint32_t kBlack = 0xFF000000;
+
+void FillRect(Bitmap& frame, IntRect r, std::uint32_t color) {
+    r = r.Intersect({0, 0, frame.Width(), frame.Height()});
+    for (int y = r.y0; y < r.y1; ++y) std::fill(frame.Row(y) + r.x0, frame.Row(y) + r.x1, color);
+}
+
+// The frame pixels a node's rectangle covers (its bounds when turned).
+IntRect NodeBounds(const UiNode& node, const Affine& canvasToFrame) {
+    Affine m = canvasToFrame * node.toCanvas;
+    const Rect& r = node.rect;
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (Vec2 p : c) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    return {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))};
+}
+} // namespace
+
+Renderer::Renderer(ArtCache& a, int threads) : art(a), rasterizer(threads) {}
+
+void Renderer::Render(World& world, Bitmap& frame) {
+    stats = {};
+    if (frame.Empty()) return;
+    RenderSystem::Of(world).SetScreenSize(frame.Width(), frame.Height());
+    Camera* cam = Camera::MainOf(world);
+    stats.hadCamera = cam != nullptr;
+    if (!cam && !warnedNoCamera) {
+        warnedNoCamera = true;
+        LogWarning("no active camera: the world is not drawn, only the interface");
+    }
+    CameraFrame cf = cam ? cam->FrameFor(frame.Width(), frame.Height()) : DefaultCameraFrame(frame.Width(), frame.Height());
+    frame.Fill(kBlack);
+    Color background = cam ? cam->background : Camera().background;
+    background.a = 1; // the window shows no desktop through the game
+    FillRect(frame, cf.viewport, PackTint(background));
+
+    list.Clear();
+    if (cam && cf.pixelsPerUnit > 0) DrawWorld(world, cf);
+    DrawInterface(world, cf);
+    stats.commands = int(list.cmds.size());
+    rasterizer.Draw(list, frame);
+    art.EndFrame();
+}
+
+void Renderer::DrawWorld(World& world, const CameraFrame& cf) {
+    WorldDrawOrder order = CollectDrawOrder(world);
+    DrawContext ctx{art, list, cf.worldToFrame, cf.pixelsPerUnit, cf.viewport, {}};
+
+    // Masks of one group lie side by side in the list, so a drawable names them by a range.
+    std::map<const SortingGroup*, MaskUse> scopes;
+    std::map<const SortingGroup*, std::vector<SpriteMask*>> byGroup;
+    for (const ScopedMask& m : order.masks) byGroup[m.group].push_back(m.mask);
+    for (auto& [group, masks] : byGroup) {
+        MaskUse use;
+        use.first = int(list.masks.size());
+        for (SpriteMask* mask : masks) {
+            Affine toWorld = mask->GetObject().WorldMatrix();
+            ArtImage a = art.Resolve(mask->sprite, cf.pixelsPerUnit * PixelScale(toWorld));
+            if (!a) continue;
+            list.AddMask(*a.bitmap, cf.worldToFrame * toWorld * TexelToLocal(a));
+        }
+        use.count = int(list.masks.size()) - use.first;
+        scopes[group] = use;
+    }
+
+    for (const OrderedDrawable& d : order.drawables) {
+        ctx.masks = {};
+        if (d.drawable->maskInteraction != MaskInteraction::None) {
+            auto it = scopes.find(d.group);
+            if (it != scopes.end()) ctx.masks = it->second;
+            ctx.masks.outside = d.drawable->maskInteraction == MaskInteraction::VisibleOutsideMask;
+        }
+        World::Guard(d.drawable, "Draw", [&] { d.drawable->Draw(ctx); });
+    }
+    stats.worldDrawables = int(order.drawables.size());
+}
+
+void Renderer::DrawInterface(World& world, const CameraFrame& cf) {
+    for (Canvas* canvas : SortedCanvases(world)) {
+        ++stats.canvases;
+        Affine canvasToFrame = CanvasToScreen(*canvas, cf.view);
+        DrawContext ctx{art, list, canvasToFrame, PixelScale(canvasToFrame), cf.viewport, {}};
+        auto visit = [&](auto& self, Object& obj, const UiNode* parent, IntRect clip) -> void {
+            if (!obj.ActiveInHierarchy()) return;
+            UiLayout* layout = obj.GetComponent<UiLayout>();
+            if (layout && layout->Enabled()) layout->Apply();
+            UiNode node = parent ? ChildNode(*parent, obj) : CanvasNode(*canvas);
+            ctx.clip = clip;
+            for (auto& c : obj.Components())
+                if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->Enabled())
+                    World::Guard(g, "DrawUi", [&] { g->DrawUi(ctx, node); });
+            if (ScrollView* sv = obj.GetComponent<ScrollView>(); sv && sv->Enabled() && sv->clip)
+                clip = clip.Intersect(NodeBounds(node, canvasToFrame));
+            for (auto& child : obj.Children()) self(self, *child, &node, clip);
+        };
+        visit(visit, canvas->GetObject(), nullptr, cf.viewport);
+    }
+}
+
+} // namespace engine
