@@ -1,3 +1,8 @@
 #include "shell/back_key.h"
 
-bool BackKeyPressed(engine::World&) { return false; }
+#include "platform/input/input_system.h"
+
+bool BackKeyPressed(engine::World& world) {
+    auto* input = world.GetSystem<engine::InputSystem>();
+    return input && input->BackPressed();
+}

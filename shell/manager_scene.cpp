@@ -87,7 +87,6 @@ void ManagerScene::OnUpdate() {
     // Without a way out the child would be stuck on the loading canvas.
     if (failed && BackKeyPressed(*GetWorld())) {
         failed = false;
-        Loading::nameLv = SceneNames::Select;
         GetWorld()->LoadScene(SceneNames::Select);
     }
 }

@@ -5,6 +5,7 @@
 namespace {
 
 RemoteContent* overrideContent = nullptr;
+engine::ContentSystem* runContent = nullptr;
 
 class EngineSize : public RemoteContent::SizeAnswer {
 public:
@@ -83,7 +84,8 @@ public:
 
 RemoteContent& RemoteContent::For(engine::World& world) {
     if (overrideContent) return *overrideContent;
-    if (auto* system = world.GetSystem<engine::ContentSystem>()) {
+    engine::ContentSystem* system = runContent ? runContent : world.GetSystem<engine::ContentSystem>();
+    if (system) {
         static SystemContent content;
         content.system = system;
         return content;
@@ -94,3 +96,5 @@ RemoteContent& RemoteContent::For(engine::World& world) {
 }
 
 void RemoteContent::SetOverride(RemoteContent* content) { overrideContent = content; }
+
+void RemoteContent::SetContentSystem(engine::ContentSystem* system) { runContent = system; }

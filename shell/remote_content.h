@@ -10,6 +10,10 @@
 #include "platform/content/content_requests.h"
 #include "platform/core/world.h"
 
+namespace engine {
+class ContentSystem;
+}
+
 class RemoteContent {
 public:
     class SizeAnswer {
@@ -38,9 +42,12 @@ public:
     // The scene is known to the content (so an activity for it can be offered).
     virtual bool HasScene(const std::string& scene) const = 0;
 
-    // The one in use for world: the override when set, else the world's
-    // ContentSystem, else the world's own scene loader.
+    // The one in use for world: the override when set, else the run's
+    // ContentSystem (SetContentSystem, or one added to the world as a
+    // system), else the world's own scene loader.
     static RemoteContent& For(engine::World& world);
+    // The app names its content system here (nullptr when it goes).
+    static void SetContentSystem(engine::ContentSystem* system);
     // Tests and tools: replaces the choice above (nullptr goes back to it).
     static void SetOverride(RemoteContent* content);
 };

@@ -1,0 +1,43 @@
+#include "services/rating_controller.h"
+
+#include "platform/core/log.h"
+#include "platform/core/type_builder.h"
+#include "platform/services/store.h"
+#include "shell/save_ultil.h"
+
+ENGINE_DEFINE_COMPONENT(RatingController)
+
+bool RatingController::shownThisRun = false;
+
+void RatingController::Describe(engine::TypeBuilder<RatingController>& t) {
+    t.Field("ratingLink", &RatingController::ratingLink)
+        .Field("uiPanel", &RatingController::uiPanel)
+        .Field("ratingButotn", &RatingController::ratingButotn)
+        .Field("popups", &RatingController::popups)
+        .Operation("ShowRating", [](RatingController& r) { r.ShowRating(); })
+        .Operation("RatingClick", [](RatingController& r) { r.RatingClick(); })
+        .Operation("Close", [](RatingController& r) { r.Close(); });
+}
+
+void RatingController::OnStart() {
+    int launches = SaveUltil::GetCountOpen();
+    if ((launches == 5 || launches == 10) && !shownThisRun) ShowRating();
+}
+
+void RatingController::ShowRating() {
+    shownThisRun = true;
+    StartRoutine(OpenAfterDelay());
+}
+
+engine::Routine RatingController::OpenAfterDelay() {
+    co_await engine::Wait(2.0f);
+    if (uiPanel) uiPanel->SetActive(true);
+    for (auto& popup : popups)
+        if (popup) popup->SetActive(false);
+}
+
+void RatingController::RatingClick() { engine::Store::Get().OpenRating(ratingLink); }
+
+void RatingController::Close() {
+    if (uiPanel) uiPanel->SetActive(false);
+}

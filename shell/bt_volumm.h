@@ -1,0 +1,23 @@
+#pragma once
+// BtVolumm: the mute button. Its state is one switch for the whole run (not
+// stored): every mute button shows it and pressing any of them pauses or
+// resumes all sound.
+#include "platform/render/sprite.h"
+#include "shell/button_action.h"
+
+class BtVolumm : public ButtonAction {
+    ENGINE_COMPONENT(BtVolumm, ButtonAction)
+
+public:
+    static bool on; // sound on; a launch starts with it on
+
+    engine::Sprite tat; // shown while muted
+    engine::Sprite bat; // shown while sound is on
+
+    void OnStart() override;
+    void Pressed() override { click(); }
+    void click();
+
+private:
+    void ShowState();
+};
