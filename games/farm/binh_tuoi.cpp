@@ -76,8 +76,9 @@ void BinhTuoi::OnContactEnter(engine::ContactArea& other) {
     engine::Object& o = other.GetObject();
     engine::Log("Binh Tuoi " + o.Name());
     if (state == 1) {
-        if (TuoiNuoc* step = o.GetComponentInParent<TuoiNuoc>()) _targetActived = step;
-    } else if (state == 0 && !filling && o.GetComponentInParent<BomTarget>()) {
+        if (TuoiNuoc* step = o.GetComponentInParent<TuoiNuoc>(); step && step->area.Get() == &other) _targetActived = step;
+    } else if (BomTarget* pump = o.GetComponentInParent<BomTarget>();
+               state == 0 && !filling && pump && pump->colliderActived.Get() == &other) {
         // Filling needs no release: the can fills the moment it reaches the pump.
         filling = true;
         StartRoutine(ActivedBomNuoc());
@@ -85,8 +86,7 @@ void BinhTuoi::OnContactEnter(engine::ContactArea& other) {
 }
 
 void BinhTuoi::OnContactExit(engine::ContactArea& other) {
-    if (state == 1 && _targetActived && other.GetObject().GetComponentInParent<TuoiNuoc>() == _targetActived.Get())
-        _targetActived = nullptr;
+    if (state == 1 && _targetActived && _targetActived->area.Get() == &other) _targetActived = nullptr;
 }
 
 engine::Routine BinhTuoi::ActivedBomNuoc() {

@@ -55,12 +55,13 @@ void BoCao::StarDrag() {
 
 void BoCao::OnContactEnter(engine::ContactArea& other) {
     engine::Log("BoCao enter " + other.GetObject().Name());
-    if (CaoDat* soil = other.GetObject().GetComponentInParent<CaoDat>()) _caoDat = soil;
+    CaoDat* soil = other.GetObject().GetComponentInParent<CaoDat>();
+    if (soil && soil->colliderActived.Get() == &other) _caoDat = soil;
 }
 
 void BoCao::OnContactExit(engine::ContactArea& other) {
     engine::Log("BoCao exit " + other.GetObject().Name());
-    if (_caoDat && other.GetObject().GetComponentInParent<CaoDat>() == _caoDat.Get()) _caoDat = nullptr;
+    if (_caoDat && _caoDat->colliderActived.Get() == &other) _caoDat = nullptr;
 }
 
 void BoCao::StopDrag() {

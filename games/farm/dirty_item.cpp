@@ -44,11 +44,12 @@ void DirtyItem::EndDrag() {
 }
 
 void DirtyItem::OnContactEnter(engine::ContactArea& other) {
-    if (ThungRac* bin = other.GetObject().GetComponentInParent<ThungRac>()) _thungRac = bin;
+    ThungRac* bin = other.GetObject().GetComponentInParent<ThungRac>();
+    if (bin && bin->boxPutin.Get() == &other) _thungRac = bin;
 }
 
 void DirtyItem::OnContactExit(engine::ContactArea& other) {
-    if (_thungRac && other.GetObject().GetComponentInParent<ThungRac>() == _thungRac.Get()) _thungRac = nullptr;
+    if (_thungRac && _thungRac->boxPutin.Get() == &other) _thungRac = nullptr;
 }
 
 void DirtyItem::StopDrag() {

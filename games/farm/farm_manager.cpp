@@ -84,7 +84,8 @@ void FarmManager::OnDestroy() {
 
 void FarmManager::OnStart() {
     if (m_Instance.Get() != this) return; // a duplicate on its way out
-    StartDonRacStep();
+    for (int stage = 1; stage < firstStage && stage <= kStages; ++stage) opened[stage - 1] = closed[stage - 1] = true;
+    StartStage(firstStage);
 }
 
 void FarmManager::OnUpdate() { ReadDeveloperKeys(); }
@@ -131,7 +132,7 @@ bool FarmManager::OpenStage(int stage, const char* name) {
 bool FarmManager::CloseStage(int stage, const char* name) {
     if (!Valid(stage)) return false;
     if (!opened[stage - 1] || closed[stage - 1]) {
-        engine::Log("FarmManager: stage " + std::to_string(stage) + " (" + name + ") is not open; report ignored");
+        engine::Log("FarmManager: stage " + std::to_string(stage) + " (" + name + ") is not open or is closing already; report ignored");
         return false;
     }
     closed[stage - 1] = true;

@@ -69,6 +69,9 @@ public:
     engine::Handle<engine::Object> goToStore;
 
     // ---- run time
+    // Where the chain begins: stage 1 in play; a test may begin later, with
+    // the stages before it counted as done.
+    int firstStage = 1;
     bool isLock = false;
     engine::Handle<GieoHat> activedGieoHat;
 
@@ -105,6 +108,8 @@ public:
     void ShowChieuNang();
     void ShowBonPhan();
     void ShowBatSau();
+    // The opening of a stage by its number.
+    void StartStage(int stage);
 
     // ---- seed bar and the selected plot
     void ShowPopupSeeds();

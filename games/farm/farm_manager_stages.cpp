@@ -60,6 +60,23 @@ engine::Routine FarmManager::Praise() {
     co_await engine::Wait(1);
 }
 
+void FarmManager::StartStage(int stage) {
+    switch (stage) {
+    case 1: StartDonRacStep(); break;
+    case 2: NextStepBunhin(); break;
+    case 3: StartMayBom(); break;
+    case 4: StartCaoDat(); break;
+    case 5: ShowDaoHo(); break;
+    case 6: ShowGieoHat(); break;
+    case 7: ShowNapDat(); break;
+    case 8: ShowTuoiNuoc(); break;
+    case 9: ShowChieuNang(); break;
+    case 10: ShowBonPhan(); break;
+    case 11: ShowBatSau(); break;
+    default: engine::LogWarning("FarmManager: no stage " + std::to_string(stage)); break;
+    }
+}
+
 // ---- 1 rubbish ----------------------------------------------------------------
 
 void FarmManager::StartDonRacStep() {

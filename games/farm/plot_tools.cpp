@@ -44,12 +44,17 @@ void PlotTool::OnStart() {
     itemDrag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
 }
 
+PlotStep* PlotTool::StepOf(engine::ContactArea& area) const {
+    PlotStep* step = StepOn(area.GetObject());
+    return step && step->area.Get() == &area ? step : nullptr;
+}
+
 void PlotTool::OnContactEnter(engine::ContactArea& other) {
-    if (PlotStep* step = StepOf(other.GetObject())) _target = step;
+    if (PlotStep* step = StepOf(other)) _target = step;
 }
 
 void PlotTool::OnContactExit(engine::ContactArea& other) {
-    if (_target && StepOf(other.GetObject()) == _target.Get()) _target = nullptr;
+    if (_target && StepOf(other) == _target.Get()) _target = nullptr;
 }
 
 void PlotTool::Show() {
@@ -108,7 +113,7 @@ void PlotTool::DefaultIdle() { GetObject().SetLocalRotation(0); }
 
 ENGINE_DEFINE_COMPONENT(XengDao)
 void XengDao::Describe(engine::TypeBuilder<XengDao>&) {}
-PlotStep* XengDao::StepOf(engine::Object& obj) const { return obj.GetComponentInParent<DaoHo>(); }
+PlotStep* XengDao::StepOn(engine::Object& obj) const { return obj.GetComponentInParent<DaoHo>(); }
 void XengDao::Stop() {
     if (itemDrag) itemDrag->StopDrag();
     PlotTool::Stop();
@@ -116,14 +121,14 @@ void XengDao::Stop() {
 
 ENGINE_DEFINE_COMPONENT(XengNap)
 void XengNap::Describe(engine::TypeBuilder<XengNap>&) {}
-PlotStep* XengNap::StepOf(engine::Object& obj) const { return obj.GetComponentInParent<NapDat>(); }
+PlotStep* XengNap::StepOn(engine::Object& obj) const { return obj.GetComponentInParent<NapDat>(); }
 
 ENGINE_DEFINE_COMPONENT(MatTroi)
 void MatTroi::Describe(engine::TypeBuilder<MatTroi>&) {}
-PlotStep* MatTroi::StepOf(engine::Object& obj) const { return obj.GetComponentInParent<ChieuNang>(); }
+PlotStep* MatTroi::StepOn(engine::Object& obj) const { return obj.GetComponentInParent<ChieuNang>(); }
 
 ENGINE_DEFINE_COMPONENT(TuiPhan)
 void TuiPhan::Describe(engine::TypeBuilder<TuiPhan>&) {}
-PlotStep* TuiPhan::StepOf(engine::Object& obj) const { return obj.GetComponentInParent<BonPhan>(); }
+PlotStep* TuiPhan::StepOn(engine::Object& obj) const { return obj.GetComponentInParent<BonPhan>(); }
 
 } // namespace com::wrenlet::mirel::farm

@@ -43,8 +43,10 @@ public:
     void DefaultIdle();
 
 protected:
-    // The tool's own kind of step on obj (or its parents), if any.
-    virtual PlotStep* StepOf(engine::Object& obj) const = 0;
+    // The tool's kind of step whose own contact area is `area`, if any (a
+    // bubble or a hint under the step is not the step).
+    PlotStep* StepOf(engine::ContactArea& area) const;
+    virtual PlotStep* StepOn(engine::Object& obj) const = 0;
 
 private:
     bool subscribed = false;
@@ -56,25 +58,25 @@ public:
     void Stop() override;
 
 protected:
-    PlotStep* StepOf(engine::Object& obj) const override;
+    PlotStep* StepOn(engine::Object& obj) const override;
 };
 
 class XengNap : public PlotTool {
     ENGINE_COMPONENT(XengNap, PlotTool)
 protected:
-    PlotStep* StepOf(engine::Object& obj) const override;
+    PlotStep* StepOn(engine::Object& obj) const override;
 };
 
 class MatTroi : public PlotTool {
     ENGINE_COMPONENT(MatTroi, PlotTool)
 protected:
-    PlotStep* StepOf(engine::Object& obj) const override;
+    PlotStep* StepOn(engine::Object& obj) const override;
 };
 
 class TuiPhan : public PlotTool {
     ENGINE_COMPONENT(TuiPhan, PlotTool)
 protected:
-    PlotStep* StepOf(engine::Object& obj) const override;
+    PlotStep* StepOn(engine::Object& obj) const override;
 };
 
 // The wiggle every waiting tool plays: after 1 s, forever, a 1 s pause and

@@ -51,11 +51,12 @@ void UIItemDrag::OnUpdate() {
 }
 
 void UIItemDrag::OnContactEnter(engine::ContactArea& other) {
-    if (GieoHat* spot = other.GetObject().GetComponentInParent<GieoHat>()) _itemTarget = spot;
+    GieoHat* spot = other.GetObject().GetComponentInParent<GieoHat>();
+    if (spot && spot->box.Get() == &other) _itemTarget = spot;
 }
 
 void UIItemDrag::OnContactExit(engine::ContactArea& other) {
-    if (_itemTarget && other.GetObject().GetComponentInParent<GieoHat>() == _itemTarget.Get()) _itemTarget = nullptr;
+    if (_itemTarget && _itemTarget->box.Get() == &other) _itemTarget = nullptr;
 }
 
 void UIItemDrag::HandleTouchEnded(engine::Vec3) {

@@ -1,0 +1,157 @@
+// The controller's chain of stages: each opens once, in order, after the
+// closing routine of the one before; the collective checks close a stage
+// once however often they pass.
+#include "tests/games/farm/farm_fixture.h"
+
+namespace farmtest {
+namespace {
+
+class StageChain : public FarmTest {};
+
+TEST_F(StageChain, PlayingTheTenStagesOpensEachOnceInOrder) {
+    FarmParts p = Build(4);
+    Frames(1);
+    for (int stage = 1; stage <= 10; ++stage) {
+        ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(stage); }, 30)) << "stage " << stage << " never opened";
+        ASSERT_TRUE(PlayStage(p, stage)) << "stage " << stage;
+        ASSERT_TRUE(RunUntil([&] { return p.farm->StageClosed(stage); }, 30)) << "stage " << stage << " never closed";
+    }
+    ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(11); }, 30));
+    for (int stage = 1; stage <= 11; ++stage) EXPECT_EQ(p.farm->StageOpenCount(stage), 1) << stage;
+    std::vector<std::string> opened;
+    for (auto& line : farmTrace)
+        if (!line.ends_with("done")) opened.push_back(line);
+    EXPECT_EQ(opened, (std::vector<std::string>{"stage 1 rubbish", "stage 2 scarecrow", "stage 3 pump", "stage 4 raking",
+                                                "stage 5 digging", "stage 6 sowing", "stage 7 covering", "stage 8 watering",
+                                                "stage 9 sunshine", "stage 10 fertilising", "stage 11 caterpillars"}));
+    // The trees have grown through the three care levels.
+    for (auto& plot : p.plots) {
+        ASSERT_NE(plot.plot->GetTreeActived(), nullptr);
+        EXPECT_EQ(plot.plot->GetTreeActived()->curState, TreeState::Level3);
+    }
+    EXPECT_EQ(Count("praise 15"), 9); // every closing but the scarecrow's
+}
+
+TEST_F(StageChain, TheGuideInterludeOpensTheRubbishStage) {
+    FarmParts p = Build(2);
+    Frames(1);
+    // interlude(1): in at 1 s, talk at 2 s, out at 7 s, the bin at 8 s
+    const Vec3 offStage = p.guide->moveFrom;
+    Run(1.05f);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ui 2"}));
+    Run(1.0f);
+    EXPECT_TRUE(p.guide->isTalking);
+    EXPECT_EQ(p.guide->GetObject().Position(), p.guide->moveTo);
+    Run(3.4f);
+    EXPECT_FALSE(p.guide->isTalking); // talking lasts 3.3 s
+    Run(1.6f);
+    EXPECT_EQ(sounds.back(), "ui 3");
+    EXPECT_FALSE(p.bin->GetObject().ActiveSelf());
+    Run(1.0f);
+    EXPECT_TRUE(p.bin->GetObject().ActiveSelf());
+    EXPECT_TRUE(p.farm->racGroup->ActiveSelf());
+    EXPECT_EQ(p.guide->GetObject().Position(), offStage);
+}
+
+TEST_F(StageChain, ADiggingClosingHandsOverToSowingThreeSecondsLater) {
+    FarmParts p = Build(2, 5);
+    Frames(1);
+    ASSERT_TRUE(WaitReady(DragOf(*p.spade)));
+    for (auto& plot : p.plots) plot.dig->isDone = true;
+    p.farm->CheckFinishDaoHo();
+    const double closed = Now();
+    // the spade slides out at once, praise at +2 s, sowing at +3 s
+    Run(0.6f);
+    EXPECT_FALSE(p.spade->GetObject().ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return Count("praise 15") == 1; }, 5));
+    EXPECT_NEAR(Now() - closed, 2.0, 0.05);
+    ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(6); }, 5));
+    EXPECT_NEAR(Now() - closed, 3.0, 0.05);
+    for (auto& plot : p.plots) EXPECT_TRUE(plot.sow->textBox->GetObject().ActiveSelf());
+}
+
+// Each collective check, passing again and again, opens the next stage once.
+struct CheckCase {
+    int stage;
+    void (FarmManager::*check)();
+    void (*finish)(PlotParts&);
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << "stage " << c.stage; }
+
+class CollectiveCheck : public FarmTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CollectiveCheck, PassesOnceWhenTheLastPlotIsDoneAndOpensTheNextStageOnce) {
+    const CheckCase c = GetParam();
+    FarmParts p = Build(3, c.stage);
+    ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(c.stage); }));
+    c.finish(p.plots[0]);
+    c.finish(p.plots[1]);
+    (p.farm->*c.check)();
+    EXPECT_FALSE(p.farm->StageClosed(c.stage)) << "one plot is still pending";
+    c.finish(p.plots[2]);
+    (p.farm->*c.check)();
+    (p.farm->*c.check)();
+    Run(0.1f);
+    (p.farm->*c.check)();
+    EXPECT_TRUE(p.farm->StageClosed(c.stage));
+    ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(c.stage + 1); }, 10));
+    Run(2);
+    EXPECT_EQ(p.farm->StageOpenCount(c.stage + 1), 1);
+    EXPECT_EQ(std::count(farmTrace.begin(), farmTrace.end(), "stage " + std::to_string(c.stage) + " done"), 1);
+    EXPECT_EQ(Count("praise 15"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPlotStep, CollectiveCheck,
+    ::testing::Values(CheckCase{5, &FarmManager::CheckFinishDaoHo, [](PlotParts& x) { x.dig->isDone = true; }},
+                      CheckCase{6, &FarmManager::CheckFinishGieoHat, [](PlotParts& x) { x.sow->isDone = true; }},
+                      CheckCase{7, &FarmManager::CheckFinishNapDat, [](PlotParts& x) { x.cover->isDone = true; }},
+                      CheckCase{8, &FarmManager::CheckFinishTuoiNuoc, [](PlotParts& x) { x.water->isDone = true; }},
+                      CheckCase{9, &FarmManager::CheckFinishChieuNang, [](PlotParts& x) { x.sun->isDone = true; }},
+                      CheckCase{10, &FarmManager::CheckFinishBonPhan, [](PlotParts& x) { x.feed->isDone = true; }}),
+    [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+
+TEST_F(StageChain, ReportsOfAStageThatIsNotOpenAreIgnored) {
+    FarmParts p = Build(2, 5);
+    Frames(1);
+    for (auto& plot : p.plots) plot.cover->isDone = true;
+    p.farm->CheckFinishNapDat();  // covering has not opened
+    p.farm->CheckDonRac();        // rubbish closed long ago
+    p.farm->CheckFinishBunhin();
+    Run(5);
+    EXPECT_FALSE(p.farm->StageOpened(8));
+    EXPECT_EQ(p.farm->StageOpenCount(2), 0); // skipped as done before stage 5, never reopened
+    EXPECT_FALSE(p.farm->StageOpened(6));
+    EXPECT_TRUE(logs.Contains("report ignored"));
+}
+
+TEST_F(StageChain, ASecondControllerDestroysItselfAndTheFirstRunsOn) {
+    FarmParts p = Build(1);
+    Object* second = world.CreateObject("Farm2");
+    second->AddComponent<FarmManager>();
+    Frames(1);
+    EXPECT_TRUE(logs.Contains("Another instance of FarmManager is already exist! Destroying self..."));
+    EXPECT_EQ(FarmManager::Instance(), p.farm);
+    EXPECT_EQ(world.Find("Farm2"), nullptr);
+    EXPECT_EQ(p.farm->StageOpenCount(1), 1);
+}
+
+TEST_F(StageChain, WateringBubblesComeOnceWhateverCallsActiveTuoiNuoc) {
+    FarmParts p = Build(3, 8);
+    Frames(1);
+    p.farm->ActiveTuoiNuoc();
+    p.farm->ActiveTuoiNuoc();
+    // one bubble every 0.1 s after a first 0.1 s
+    Run(0.12f);
+    EXPECT_TRUE(p.plots[0].water->textBox->GetObject().ActiveSelf());
+    EXPECT_FALSE(p.plots[1].water->textBox->GetObject().ActiveSelf());
+    Run(0.3f);
+    for (auto& plot : p.plots) EXPECT_TRUE(plot.water->armed);
+    int shown = 0;
+    for (auto& line : logs.Lines()) shown += line.text == "Actived Tuoi Nuoc Show IE";
+    EXPECT_EQ(shown, 1);
+}
+
+} // namespace
+} // namespace farmtest
