@@ -50,7 +50,7 @@ float Overshoot(const Rect& view, const Rect& c, int axis) {
 bool ScrollView::Bounds(Rect& view, Rect& bounds) const {
     Object* c = content.Get();
     if (!c) return false;
-    UiNode viewNode = ResolveUiNode(GetObject()), contentNode = ResolveUiNode(*c);
+    UiNode viewNode = ResolveUiNode(GetObject(), false), contentNode = ResolveUiNode(*c, false);
     if (!viewNode.Valid() || !contentNode.Valid()) return false;
     view = viewNode.rect;
     Affine toView = viewNode.toCanvas.Inverse() * contentNode.toCanvas;
@@ -82,10 +82,10 @@ Vec2 ScrollView::NormalizedPosition() const {
 void ScrollView::MoveContent(Vec2 delta) {
     Object* c = content.Get();
     if (!c || (delta.x == 0 && delta.y == 0)) return;
-    UiNode viewNode = ResolveUiNode(GetObject());
+    UiNode viewNode = ResolveUiNode(GetObject(), false);
     Object* parent = c->Parent();
     if (!viewNode.Valid() || !parent) return;
-    UiNode parentNode = ResolveUiNode(*parent);
+    UiNode parentNode = ResolveUiNode(*parent, false);
     if (!parentNode.Valid()) return;
     // From the view's space into the space the content's position is in.
     Vec2 local = parentNode.toCanvas.Inverse().ApplyVector(viewNode.toCanvas.ApplyVector(delta));
@@ -123,8 +123,9 @@ void ScrollView::SetVerticalNormalizedPosition(float y) {
 
 void ScrollView::ReportIfChanged() {
     Vec2 now = NormalizedPosition();
-    if (std::fabs(now.x - reported.x) < 1e-5f && std::fabs(now.y - reported.y) < 1e-5f) return;
-    bool first = reported.x < -1e8f;
+    bool first = reported.x < -1e8f || reportedContent.Get() != content.Get();
+    reportedContent = content;
+    if (!first && std::fabs(now.x - reported.x) < 1e-5f && std::fabs(now.y - reported.y) < 1e-5f) return;
     reported = now;
     if (!first) OnValueChanged.Invoke(now);
 }
@@ -147,7 +148,7 @@ void ScrollView::FollowPointer(float dt) {
         dragging = false;
         return;
     }
-    UiNode viewNode = ResolveUiNode(GetObject());
+    UiNode viewNode = ResolveUiNode(GetObject(), false);
     Vec2 canvasPoint = CanvasToScreen(*canvas, input->View()).Inverse().Apply(input->PointerScreen());
     Vec2 point = viewNode.toCanvas.Inverse().Apply(canvasPoint);
     if (!dragging) {

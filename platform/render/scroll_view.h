@@ -59,6 +59,7 @@ private:
     Vec2 lastPointer;
     Vec2 velocity;
     Vec2 reported{-1e9f, -1e9f};
+    Handle<Object> reportedContent; // a new content object starts a new baseline
 };
 
 } // namespace engine

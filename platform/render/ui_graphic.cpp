@@ -34,12 +34,12 @@ bool InsideNode(const UiNode& node, Vec2 canvasPoint) {
 } // namespace
 
 bool UiGraphic::ContainsCanvasPoint(Vec2 p) const {
-    UiNode node = ResolveUiNode(GetObject());
+    UiNode node = ResolveUiNode(GetObject(), false);
     if (!node.Valid() || !InsideNode(node, p)) return false;
     // Scroll views clip what they hold, for the pointer as for drawing.
     for (const Object* o = GetObject().Parent(); o; o = o->Parent())
         if (auto* sv = o->GetComponent<ScrollView>(); sv && sv->IsActiveAndEnabled() && sv->clip)
-            if (!InsideNode(ResolveUiNode(*o), p)) return false;
+            if (!InsideNode(ResolveUiNode(*o, false), p)) return false;
     return true;
 }
 

@@ -47,7 +47,7 @@ float Cross(LayoutAlign a, float start, float room, float size) {
 void UiLayout::Apply() {
     if (!OwnerOrNull() || !IsActiveAndEnabled()) return;
     Object& self = GetObject();
-    UiNode node = ResolveUiNode(self);
+    UiNode node = ResolveUiNode(self, false);
     if (!node.Valid()) return;
     float width = node.rect.w, height = node.rect.h;
     std::vector<std::pair<Object*, UiRect*>> items;

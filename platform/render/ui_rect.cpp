@@ -32,7 +32,7 @@ UiNode CanvasNode(const Canvas& canvas) {
     return n;
 }
 
-UiNode ChildNode(const UiNode& parent, const Object& obj) {
+UiNode ChildNode(const UiNode& parent, const Object& obj, bool withPress) {
     UiNode n;
     n.canvas = parent.canvas;
     const UiRect* r = obj.GetComponent<UiRect>();
@@ -44,18 +44,18 @@ UiNode ChildNode(const UiNode& parent, const Object& obj) {
     Vec2 ref{pr.x + (aMin.x + (aMax.x - aMin.x) * pivot.x) * pr.w, pr.y + (aMin.y + (aMax.y - aMin.y) * pivot.y) * pr.h};
     Vec2 pos = ref + obj.LocalPosition().XY();
     Vec3 scale = obj.LocalScale();
-    float press = r ? r->pressScale : 1.0f;
+    float press = r && withPress ? r->pressScale : 1.0f;
     n.toCanvas = parent.toCanvas * TranslateMap(pos.x, pos.y) * RotateMap(obj.LocalRotation()) *
                  ScaleMap(scale.x * press, scale.y * press);
     n.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     return n;
 }
 
-UiNode ResolveUiNode(const Object& obj) {
+UiNode ResolveUiNode(const Object& obj, bool withPress) {
     const Canvas* root = Canvas::RootOf(obj);
     if (!root) return {};
     if (&root->GetObject() == &obj) return CanvasNode(*root);
-    return ChildNode(ResolveUiNode(*obj.Parent()), obj);
+    return ChildNode(ResolveUiNode(*obj.Parent(), withPress), obj, withPress);
 }
 
 } // namespace engine

@@ -42,9 +42,11 @@ struct UiNode {
 
 // The node of a canvas object itself: its whole design rectangle.
 UiNode CanvasNode(const Canvas& canvas);
-// The node of obj given its parent's node.
-UiNode ChildNode(const UiNode& parent, const Object& obj);
+// The node of obj given its parent's node. withPress: as drawn, with the
+// pressed buttons' shrink (the pointer tests against the unpressed shape, so
+// a press near a button's edge still clicks).
+UiNode ChildNode(const UiNode& parent, const Object& obj, bool withPress = true);
 // The node of any object, walking up to its canvas (invalid without one).
-UiNode ResolveUiNode(const Object& obj);
+UiNode ResolveUiNode(const Object& obj, bool withPress = true);
 
 } // namespace engine
