@@ -71,9 +71,13 @@ bool HeadlessHost::PrefText(const std::string& key, std::string& value) {
     return true;
 }
 
-bool HeadlessHost::Screenshot(const std::string&, std::string& error) {
-    error = "no renderer in this build";
-    return false;
+bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
+    app->Render(target);
+    if (!target.SaveScreenshot(path)) {
+        error = "cannot save " + path;
+        return false;
+    }
+    return true;
 }
 
 void HeadlessHost::Relaunch() {

@@ -8,6 +8,7 @@
 
 #include "app/mirel_app.h"
 #include "app/script/script_host.h"
+#include "platform/render/headless_target.h"
 
 namespace mirel {
 
@@ -37,6 +38,7 @@ private:
     Settings settings;
     std::unique_ptr<MirelApp> app;
     std::vector<std::string> keysToRelease;
+    engine::HeadlessTarget target;
 };
 
 } // namespace mirel

@@ -1,6 +1,8 @@
 // mirel: the game in a window, headless for scripts and checks, or the
 // content checker.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,9 @@
 #include "app/settings.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_file_check.h"
+#include "platform/render/window_target.h"
+
+#include <chrono>
 
 using namespace mirel;
 
@@ -77,6 +82,40 @@ int RunHeadless(const Settings& s) {
     return 0;
 }
 
+// The game in its window, on real time (a long stall counts as a tenth of a
+// second, so the game never jumps ahead).
+int RunWindow(const Settings& s) {
+    engine::WindowTarget window;
+    std::string error;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a display SDL may fall back to an invisible surface; say so instead.
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) error = "no display";
+#endif
+    if (!error.empty() || !window.Open(error)) {
+        std::fprintf(stderr, "mirel: no window can be opened (%s); to play without one: mirel --headless --seconds 3 --shot home.png\n",
+                     error.c_str());
+        return 1;
+    }
+    MirelApp app(s);
+    if (!app.Start(error)) {
+        std::fprintf(stderr, "mirel: %s\n", error.c_str());
+        return 2;
+    }
+    auto last = std::chrono::steady_clock::now();
+    while (window.PumpEvents(app.GetWorld()) && !app.QuitRequested()) {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        app.SetScreenSize(window.Width(), window.Height());
+        app.Frame(dt);
+        app.Render(window);
+        window.Present();
+    }
+    app.Shutdown();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +138,5 @@ int main(int argc, char** argv) {
     if (!settings.check.empty()) return RunCheck(settings);
     if (!settings.script.empty()) return RunScript(settings);
     if (settings.headless) return RunHeadless(settings);
-    std::fprintf(stderr, "mirel: the window is not built yet; running headless for 3 s instead\n");
-    return RunHeadless(settings);
+    return RunWindow(settings);
 }

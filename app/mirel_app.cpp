@@ -10,7 +10,10 @@
 #include "platform/core/paths.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/template_library.h"
+#include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
 
 namespace mirel {
 
@@ -61,6 +64,13 @@ bool MirelApp::Start(std::string& error) {
     };
     world->AddSystem(std::make_unique<ContentPoll>(content.get()));
 
+    // Presses pick the area drawn on top.
+    engine::World* w = world.get();
+    engine::RenderSystem::Of(*w);
+    engine::PhysicsSystem::Of(*w).SetSortKeyProvider(
+        [w](const engine::Object& o) { return engine::RenderSystem::Of(*w).DrawRank(o); });
+    renderer = std::make_unique<engine::Renderer>();
+
     world->LoadScene(settings.scene.empty() ? FirstScene() : settings.scene);
     return true;
 }
@@ -69,9 +79,18 @@ void MirelApp::Frame(float dt) {
     if (world) world->Step(dt);
 }
 
+void MirelApp::Render(engine::RenderTarget& target) {
+    if (world && renderer) renderer->Render(*world, target);
+}
+
+void MirelApp::SetScreenSize(int width, int height) {
+    if (world) engine::RenderSystem::Of(*world).SetScreenSize(width, height);
+}
+
 void MirelApp::Shutdown() {
     if (!world) return;
     world->NotifyQuit();
+    renderer.reset();
     world.reset();
     scenes.reset();
     templates.reset();

@@ -13,6 +13,8 @@ class ContentSystem;
 class TemplateLibrary;
 class SceneFileLoader;
 class AudioSystem;
+class Renderer;
+class RenderTarget;
 } // namespace engine
 
 namespace mirel {
@@ -34,6 +36,10 @@ public:
 
     engine::World& GetWorld() { return *world; }
     engine::ContentSystem& Content() { return *content; }
+    // Draws the current state of the world into target.
+    void Render(engine::RenderTarget& target);
+    // Tells the world how large the screen it is shown on is.
+    void SetScreenSize(int width, int height);
     const Settings& GetSettings() const { return settings; }
     bool QuitRequested() const { return world && world->QuitRequested(); }
 
@@ -45,6 +51,7 @@ private:
     std::unique_ptr<engine::ContentSystem> content;
     std::unique_ptr<engine::TemplateLibrary> templates;
     std::unique_ptr<engine::SceneFileLoader> scenes;
+    std::unique_ptr<engine::Renderer> renderer;
 };
 
 } // namespace mirel

@@ -85,6 +85,16 @@ bool Object::IsChildOf(const Object* ancestor) const {
     return false;
 }
 
+Object* Object::AdoptChild(std::unique_ptr<Object> child) {
+    if (!child || world || child->world || child->parent || child.get() == this || IsChildOf(child.get())) {
+        LogError("only a template object can adopt a template object as its child");
+        return nullptr;
+    }
+    child->parent = this;
+    children.push_back(std::move(child));
+    return children.back().get();
+}
+
 int Object::SiblingIndex() const {
     const auto& list = parent ? parent->children : (scene ? scene->roots : children);
     for (size_t i = 0; i < list.size(); ++i)

@@ -56,6 +56,9 @@ public:
     // Moves this under newParent (nullptr: to the root of its scene). With
     // keepWorld the world position, rotation and scale are kept.
     void SetParent(Object* newParent, bool keepWorld = true);
+    // Takes a world-less object (a template's part) as the last child of this
+    // world-less object; refused (nullptr) for objects in a world.
+    Object* AdoptChild(std::unique_ptr<Object> child);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const Object* ancestor) const;

@@ -467,23 +467,12 @@ void World::UnloadScene(Scene* scene) {
     if (scene && !scene->persistent) unloadRequests.push_back(scene);
 }
 
-void World::ProcessSceneRequests() {
-    std::vector<Scene*> unloads;
-    unloads.swap(unloadRequests);
-    std::vector<SceneRequest> requests;
-    requests.swap(sceneRequests);
-
-    for (auto& r : requests)
-        if (r.mode == LoadMode::Single) {
-            // everything but the kept scene goes
-            for (auto& s : scenes)
-                if (!s->persistent) unloads.push_back(s.get());
-        }
-    // Destroy the leaving scenes' objects with their hooks, then drop the scenes.
-    for (Scene* s : unloads) {
+// Destroys the given scenes' objects with their hooks, then drops the scenes.
+void World::UnloadNow(std::vector<Scene*> leaving) {
+    for (Scene* s : leaving) {
         bool live = false;
         for (auto& own : scenes) live |= own.get() == s;
-        if (!live || s->unloading) continue;
+        if (!live || s->unloading || s->persistent) continue;
         s->unloading = true;
         for (auto& root : s->roots)
             if (!root->destroyQueued) DestroyNow(root.get());
@@ -491,22 +480,28 @@ void World::ProcessSceneRequests() {
     std::erase_if(components, [](Component* c) { return c->destroyQueued; });
     std::erase_if(pendingStarts, [](Component* c) { return c->destroyQueued; });
     for (auto it = scenes.begin(); it != scenes.end();) {
-        if ((*it)->unloading) {
-            Scene* s = it->get();
-            for (auto& root : s->roots) {
-                std::function<void(Object*)> mark = [&](Object* o) {
-                    o->MarkGone();
-                    for (auto& c : o->components) c->MarkGone();
-                    for (auto& ch : o->children) mark(ch.get());
-                };
-                mark(root.get());
-            }
-            if (activeScene == s) activeScene = nullptr;
-            it = scenes.erase(it);
-        } else {
+        if (!(*it)->unloading) {
             ++it;
+            continue;
         }
+        Scene* s = it->get();
+        std::function<void(Object*)> mark = [&](Object* o) {
+            o->MarkGone();
+            for (auto& c : o->components) c->MarkGone();
+            for (auto& ch : o->children) mark(ch.get());
+        };
+        for (auto& root : s->roots) mark(root.get());
+        if (activeScene == s) activeScene = nullptr;
+        it = scenes.erase(it);
     }
+}
+
+void World::ProcessSceneRequests() {
+    std::vector<Scene*> unloads;
+    unloads.swap(unloadRequests);
+    std::vector<SceneRequest> requests;
+    requests.swap(sceneRequests);
+    UnloadNow(unloads);
 
     for (auto& r : requests) {
         if (!sceneLoader || !sceneLoader->HasScene(r.name)) {
@@ -515,6 +510,7 @@ void World::ProcessSceneRequests() {
             LogError("scene " + r.name + " cannot be loaded: it does not exist");
             continue;
         }
+        // Build first: a scene that fails to build leaves the open scenes as they were.
         Scene& s = CreateScene(r.name, false);
         Scene* previousActive = activeScene;
         activeScene = &s; // objects made while loading go into the new scene
@@ -527,7 +523,6 @@ void World::ProcessSceneRequests() {
             error = e.what();
         }
         if (!ok) {
-            // nothing of a failed load stays
             constructed.clear();
             --constructionDepth;
             std::erase_if(components, [&s](Component* c) { return c->owner->scene == &s; });
@@ -538,6 +533,13 @@ void World::ProcessSceneRequests() {
             r.op->error = error;
             LogError("scene " + r.name + " failed to load: " + error);
             continue;
+        }
+        if (r.mode == LoadMode::Single) {
+            std::vector<Scene*> others;
+            for (auto& other : scenes)
+                if (!other->persistent && other.get() != &s) others.push_back(other.get());
+            UnloadNow(others);
+            previousActive = nullptr;
         }
         activeScene = (r.makeActive || !previousActive) ? &s : previousActive;
         EndConstruction();

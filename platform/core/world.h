@@ -170,6 +170,7 @@ private:
     void EndFrame();
     void ProcessDestroys();
     void ProcessSceneRequests();
+    void UnloadNow(std::vector<Scene*> leaving);
     void DestroyNow(Object* obj);
     void DestroyComponentNow(Component* c);
     void DetachAndFree(Object* obj);

@@ -156,6 +156,32 @@ TEST_F(WorldTest, FailedOrUnknownLoadsFailAndLeaveNothingBehind) {
     world.Step(0.016f); // nothing dangles in the frame lists
 }
 
+TEST_F(WorldTest, ASingleLoadThatFailsKeepsTheOpenScene) {
+    world.LoadScene("home");
+    world.Step(0.016f);
+    world.Step(0.016f); // home's first frame
+    Journal().clear();
+    LogCapture log;
+    auto op = world.LoadScene("broken");
+    world.Step(0.016f);
+    EXPECT_EQ(op->status, LoadStatus::Failed);
+    ASSERT_TRUE(world.ActiveScene());
+    EXPECT_EQ(world.ActiveScene()->Name(), "home");
+    EXPECT_TRUE(world.Find("homeRoot"));
+    EXPECT_TRUE(Journal().empty()) << "the open scene saw no hooks";
+}
+
+TEST_F(WorldTest, TemplateObjectsAdoptOnlyTemplateObjects) {
+    Template tpl("t", std::make_unique<Object>("t"));
+    Object* child = tpl.MutableRoot().AdoptChild(std::make_unique<Object>("part"));
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->Parent(), &tpl.MutableRoot());
+    EXPECT_EQ(tpl.Root().Find("part"), child);
+    world.CreateScene("s");
+    LogCapture log;
+    EXPECT_EQ(world.CreateObject("live")->AdoptChild(std::make_unique<Object>("x")), nullptr);
+}
+
 TEST_F(WorldTest, TemplateCopyRemapsInternalReferences) {
     world.CreateScene("s");
     Template tpl("Tool", std::make_unique<Object>("Tool"));
