@@ -6,7 +6,7 @@
 #include "games/farm/binh_tuoi.h"
 #include "games/farm/bom_target.h"
 #include "games/farm/bu_nhin_item.h"
-#include "games/farm/farm_input.h"
+#include "platform/input/input_system.h"
 #include "games/farm/farm_sound.h"
 #include "games/farm/food_codec.h"
 #include "games/farm/gieo_hat.h"
@@ -21,6 +21,7 @@
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 
@@ -98,19 +99,19 @@ void FarmManager::ReadDeveloperKeys() {
         opened[stage - 1] = false;
         closed[stage - 1] = false;
     };
-    if (FarmInput::KeyDown("1")) {
+    if (engine::Input().KeyDown("1")) {
         engine::Log("FarmManager: developer key 1");
         reopen(1);
         StartDonRacStep();
     }
-    if (FarmInput::KeyDown("2")) {
+    if (engine::Input().KeyDown("2")) {
         engine::Log("FarmManager: developer key 2");
         reopen(6);
         ShowGieoHat();
     }
     for (const char* key : {"7", "8", "9", "0"})
-        if (FarmInput::KeyDown(key)) engine::Log(std::string("FarmManager: developer key ") + key + ": no pest swarms in this build");
-    if (FarmInput::KeyDown("Q")) FarmSound::PlaySoundUI(kBarInSound);
+        if (engine::Input().KeyDown(key)) engine::Log(std::string("FarmManager: developer key ") + key + ": no pest swarms in this build");
+    if (engine::Input().KeyDown("Q")) FarmSound::PlaySoundUI(kBarInSound);
 #endif
 }
 

@@ -1,13 +1,19 @@
 #include "games/farm/farm_sound.h"
 
-#include <string>
-
-#include "platform/core/trace.h"
+#include "shell/con_troller_sound.h"
 
 namespace com::wrenlet::mirel::farm {
 
-void FarmSound::CallSoundGame(int id) { engine::Trace("sound", "game " + std::to_string(id)); }
-void FarmSound::PlaySoundUI(int id) { engine::Trace("sound", "ui " + std::to_string(id)); }
-void FarmSound::PlaySoundLongTime(int id) { engine::Trace("sound", "praise " + std::to_string(id)); }
+void FarmSound::CallSoundGame(int id) {
+    if (ConTrollerSound* s = ConTrollerSound::Sound()) s->callSoundGame(id);
+}
+
+void FarmSound::PlaySoundUI(int id) {
+    if (ConTrollerSound* s = ConTrollerSound::Sound()) s->PlaySoundUI(id);
+}
+
+void FarmSound::PlaySoundLongTime(int id) {
+    if (ConTrollerSound* s = ConTrollerSound::Sound()) s->PlaySoundLongTime(id);
+}
 
 } // namespace com::wrenlet::mirel::farm

@@ -1,9 +1,8 @@
 #pragma once
 // FarmSound: the farm's calls into the scene's sound controller
 // (ConTrollerSound): an effect of the "game" list on the effects player, the
-// same list on the interface player (range-checked), and the praise (talk,
-// laugh, then the effect). Without a sound controller the calls are only
-// traced, so a scene without sound still plays.
+// same list on the interface player, and the praise (talk, laugh, then the
+// effect). A scene without a sound controller plays silently.
 namespace com::wrenlet::mirel::farm {
 
 class FarmSound {

@@ -1,6 +1,6 @@
 #include "games/farm/hat_giong_item_ui.h"
 
-#include "games/farm/farm_input.h"
+#include "platform/input/input_system.h"
 #include "games/farm/farm_manager.h"
 #include "games/farm/farm_sound.h"
 #include "games/farm/ui_item_drag.h"
@@ -31,7 +31,7 @@ void HatGiongItemUI::OnStart() {
 
 bool HatGiongItemUI::Inside() const {
     auto* area = GetObject().GetComponent<engine::ContactArea>();
-    return !area || area->ContainsPoint(FarmInput::PointerPoint().XY());
+    return !area || area->ContainsPoint(engine::Input().PointerWorld().XY());
 }
 
 void HatGiongItemUI::PointerDown() {
@@ -61,7 +61,7 @@ void HatGiongItemUI::ItemClick() {
         engine::LogWarning("HatGiongItemUI " + GetObject().Path() + ": no seed template, nothing pulled out");
         return;
     }
-    engine::Object* copy = GetWorld()->Instantiate(*itemDragPB, FarmInput::PointerPoint());
+    engine::Object* copy = GetWorld()->Instantiate(*itemDragPB, engine::Input().PointerWorld());
     UIItemDrag* seed = copy->GetComponent<UIItemDrag>();
     if (!seed) {
         engine::LogWarning("HatGiongItemUI: seed template " + itemDragPB->Name() + " has no UIItemDrag");
@@ -73,7 +73,7 @@ void HatGiongItemUI::ItemClick() {
 }
 
 void HatGiongItemUI::OnUpdate() {
-    if (FarmInput::PointerLiftedThisFrame()) HandleTouchEnded();
+    if (engine::Input().PointerReleasedThisFrame()) HandleTouchEnded();
 }
 
 void HatGiongItemUI::HandleTouchEnded() {

@@ -1,6 +1,6 @@
 #include "games/farm/item_drag.h"
 
-#include "games/farm/farm_input.h"
+#include "platform/input/input_system.h"
 #include "games/farm/sprite_access.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -38,7 +38,7 @@ void ItemDrag::Record() {
 }
 
 engine::Vec3 ItemDrag::GetMousePosition() const {
-    engine::Vec3 p = FarmInput::PointerPoint();
+    engine::Vec3 p = engine::Input().PointerWorld();
     p.z = 0;
     return p;
 }

@@ -20,7 +20,6 @@
 #include "games/farm/plot_steps.h"
 #include "games/farm/plot_tools.h"
 #include "games/farm/skeleton_stand_in.h"
-#include "games/farm/sprite_stand_in.h"
 #include "games/farm/straw_target.h"
 #include "games/farm/text_box.h"
 #include "games/farm/thu_hoach.h"
@@ -70,7 +69,6 @@ void RegisterFarmTypes() {
     RegisterType<HatGiongItemUI>();
     RegisterType<UIItemDrag>();
     // stand-ins for engine parts the farm can run without
-    RegisterType<SpriteStandIn>();
     RegisterType<SkeletonStandIn>();
     RegisterType<BoolStateStandIn>();
 }

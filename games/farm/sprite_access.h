@@ -1,21 +1,19 @@
 #pragma once
 // SpriteAccess: the farm's one way to read and change what a sprite shows
-// (picture, colour, alpha, sorting order). Every farm class goes through it,
-// so the farm does not care which component draws the sprite: the
-// renderer's sprite once it exists, SpriteStandIn until then.
-//
-// A sprite is looked for on the object itself, then on its children (the
-// first found, hidden ones included). An object without one is skipped.
-#include <string>
-
+// (picture, colour, alpha, sorting order). It looks for the sprite on the
+// object itself, then on its children (the first found, hidden ones
+// included): a sprite renderer or an interface image for the picture and
+// colour, any world drawable (sprites, particles) for the sorting order. An
+// object without one is skipped.
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/sprite.h"
 #include "platform/tween/tween_handle.h"
 
 namespace com::wrenlet::mirel::farm {
 
-// A picture as scene data names it: an emoji glyph, or an image name.
-using SpriteRef = std::string;
+// A picture as scene data writes it (an emoji, a shape, text or an image).
+using SpriteRef = engine::Sprite;
 
 class SpriteAccess {
 public:

@@ -1,7 +1,7 @@
 #include "games/farm/ui_item_drag.h"
 
 #include "games/farm/effect_helper.h"
-#include "games/farm/farm_input.h"
+#include "platform/input/input_system.h"
 #include "games/farm/gieo_hat.h"
 #include "games/farm/hat_giong_item_ui.h"
 #include "platform/core/log.h"
@@ -21,7 +21,7 @@ void UIItemDrag::Describe(engine::TypeBuilder<UIItemDrag>& t) {
 }
 
 engine::Vec3 UIItemDrag::GetMousePosition() const {
-    engine::Vec3 p = FarmInput::PointerPoint();
+    engine::Vec3 p = engine::Input().PointerWorld();
     p.z = 0;
     return p;
 }
@@ -47,7 +47,7 @@ void UIItemDrag::OnStart() {
 
 void UIItemDrag::OnUpdate() {
     if (isDrag) GetObject().SetPosition(GetMousePosition() - offset);
-    if (FarmInput::PointerLiftedThisFrame()) HandleTouchEnded(GetMousePosition());
+    if (engine::Input().PointerReleasedThisFrame()) HandleTouchEnded(GetMousePosition());
 }
 
 void UIItemDrag::OnContactEnter(engine::ContactArea& other) {

@@ -1,13 +1,16 @@
 #include "tests/games/farm/farm_fixture.h"
 
 #include "games/farm/bool_state_stand_in.h"
-#include "games/farm/farm_input.h"
 #include "games/farm/skeleton_stand_in.h"
-#include "games/farm/sprite_stand_in.h"
+#include "platform/audio/audio_player.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_backend.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/template_tree.h"
 #include "platform/core/trace.h"
+#include "platform/render/sprite_renderer.h"
+#include "shell/con_troller_sound.h"
 
 namespace farmtest {
 
@@ -27,9 +30,9 @@ engine::BoxArea* Area(Object* o, Vec2 size, bool on) {
     return a;
 }
 
-SpriteStandIn* Picture(Object* o, const std::string& glyph, float alpha = 1, int order = 0) {
-    auto* s = o->AddComponent<SpriteStandIn>();
-    s->sprite = glyph;
+engine::SpriteRenderer* Picture(Object* o, const std::string& glyph, float alpha = 1, int order = 0) {
+    auto* s = o->AddComponent<engine::SpriteRenderer>();
+    s->sprite = engine::Sprite::Emoji(glyph);
     s->color.a = alpha;
     s->sortingOrder = order;
     return s;
@@ -45,8 +48,8 @@ ItemDrag* Draggable(Object* o, bool on, MouseUpType type = MouseUpType::Back) {
 // A dormant object with a picture, for templates.
 std::unique_ptr<Object> Dormant(const std::string& name, const std::string& glyph) {
     auto o = std::make_unique<Object>(name);
-    auto s = std::make_unique<SpriteStandIn>();
-    s->sprite = glyph;
+    auto s = std::make_unique<engine::SpriteRenderer>();
+    s->sprite = engine::Sprite::Emoji(glyph);
     o->AddComponent(std::move(s));
     return o;
 }
@@ -109,21 +112,39 @@ TextBox* Bubble(engine::World& w, Object* parent) {
 FarmTest::FarmTest() {
     world.CreateScene("FarmScene");
     engine::Rng().Seed(7);
-    FarmInput::ResetFeed();
+    auto* audio = world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingBackend>()));
+    auto clip = [&](const std::string& name) { audio->Clips().Add(engine::MakePcmClip(name, 8000, std::vector<float>(400, 0))); };
     traceSink = engine::AddTraceSink([this](std::string_view kind, std::string_view text) {
         if (kind == "sound") {
-            sounds.emplace_back(text);
+            // "game3 on Sound/Loa1": the clip and the player's name
+            std::string line(text);
+            const size_t on = line.find(" on ");
+            const size_t slash = line.rfind('/');
+            std::string player = slash == std::string::npos ? line.substr(on + 4) : line.substr(slash + 1);
+            player = player.substr(0, player.find(' '));
+            sounds.push_back(line.substr(0, on) + "@" + player);
             soundTimes.push_back(world.Time().time);
         } else if (kind == "farm") {
             farmTrace.emplace_back(text);
         }
     });
+    Object* soundObj = world.CreateObject("Sound");
+    auto* sound = soundObj->AddComponent<ConTrollerSound>();
+    for (const char* name : {"Loa1", "Loa2", "Loa3"}) {
+        auto* player = world.CreateObject(name, soundObj)->AddComponent<engine::AudioPlayer>();
+        (name[3] == '1' ? sound->loa1 : name[3] == '2' ? sound->loa2 : sound->loa3) = player;
+    }
+    for (int i = 0; i < 16; ++i) {
+        sound->game.push_back("game" + std::to_string(i));
+        clip(sound->game.back());
+    }
+    sound->noi = {"talk"};
+    sound->cuoi = {"laugh"};
+    clip("talk");
+    clip("laugh");
 }
 
-FarmTest::~FarmTest() {
-    engine::RemoveTraceSink(traceSink);
-    FarmInput::ResetFeed();
-}
+FarmTest::~FarmTest() { engine::RemoveTraceSink(traceSink); }
 
 FarmParts FarmTest::Build(int plotCount, int firstStage) {
     FarmParts p;
@@ -274,7 +295,7 @@ FarmParts FarmTest::Build(int plotCount, int firstStage) {
 
     // plots
     p.farm->treesList = {TreeTemplate("Tomato", "🍅"), TreeTemplate("Carrot", "🥕"), TreeTemplate("Corn", "🌽")};
-    p.farm->iconList = {"🍅", "🥕", "🌽"};
+    p.farm->iconList = {engine::Sprite::Emoji("🍅"), engine::Sprite::Emoji("🥕"), engine::Sprite::Emoji("🌽")};
     p.farm->harvestList = {{0, 0}, {1, 0}, {2, 0}};
     p.farm->itemPB = Simple("Produce", "");
     Object* plots = Make(world, "Plots", farmObj, {0, 0});
@@ -389,7 +410,12 @@ bool FarmTest::RunUntil(const std::function<bool()>& cond, float timeout) {
 
 int FarmTest::Count(const std::string& sound) const { return int(std::count(sounds.begin(), sounds.end(), sound)); }
 
-void FarmTest::PointAt(Vec2 p) { FarmInput::FeedPointer(p); }
+void FarmTest::Tap(Vec2 at) {
+    Input().InjectPointerDownAt(at);
+    world.Step(kFrame);
+    Input().InjectPointerUpAt(at);
+    world.Step(kFrame);
+}
 
 bool FarmTest::Ready(ItemDrag& item) {
     auto* area = item.GetObject().GetComponent<engine::ContactArea>();
@@ -402,40 +428,37 @@ bool FarmTest::WaitReady(ItemDrag& item, float timeout) {
 
 void FarmTest::Hold(ItemDrag& item, Vec2 to, float seconds) {
     const Vec2 from = item.GetObject().Position().XY();
-    PointAt(from);
-    item.PointerDown();
+    Input().InjectPointerDownAt(from);
+    world.Step(kFrame);
     const int steps = std::max(1, int(seconds / kFrame));
     for (int i = 1; i <= steps; ++i) {
-        PointAt(from + (to - from) * (float(i) / steps));
+        Input().InjectPointerMoveAt(from + (to - from) * (float(i) / steps));
         world.Step(kFrame);
     }
     Frames(3); // at least one physics step at the end point
 }
 
-void FarmTest::Release(ItemDrag& item) {
-    FarmInput::FeedLift();
-    item.PointerUp();
+void FarmTest::Release() {
+    Input().InjectPointerUpAt(Input().PointerWorld().XY());
     world.Step(kFrame);
 }
 
 void FarmTest::Drag(ItemDrag& item, Vec2 to, float seconds) {
     Hold(item, to, seconds);
-    Release(item);
+    Release();
 }
 
 void FarmTest::Sow(HatGiongItemUI& packet, Vec2 to, float seconds) {
     const Vec2 from = packet.GetObject().Position().XY();
-    PointAt(from);
-    packet.PointerDown();
+    Input().InjectPointerDownAt(from);
+    world.Step(kFrame);
     const int steps = std::max(1, int(seconds / kFrame));
     for (int i = 1; i <= steps; ++i) {
-        PointAt(from + (to - from) * (float(i) / steps));
-        packet.PointerMoved();
+        Input().InjectPointerMoveAt(from + (to - from) * (float(i) / steps));
         world.Step(kFrame);
     }
     Frames(3);
-    FarmInput::FeedLift();
-    world.Step(kFrame);
+    Release();
 }
 
 } // namespace farmtest
@@ -462,13 +485,13 @@ namespace {
     switch (stage) {
     case 1: {
         if (!RunUntil([&] { return areaLive(p.bin->GetObject()); })) return Fail("the bin never became tappable");
-        p.bin->Press();
+        Tap(*p.bin);
         for (DirtyItem* piece : p.rubbish) {
             if (!WaitReady(DragOf(*piece))) return Fail(piece->GetObject().Name() + " never became draggable");
             Drag(DragOf(*piece), p.bin->boxPutin->GetObject().Position().XY());
         }
         if (!RunUntil([&] { return p.bin->hasPickUpAll && areaLive(p.bin->GetObject()); })) return Fail("the bin never filled");
-        p.bin->Press();
+        Tap(*p.bin);
         return ::testing::AssertionSuccess();
     }
     case 2:
@@ -477,7 +500,7 @@ namespace {
         engine::Object& spot = stage == 2 ? p.scarecrowSpot->GetObject() : p.pumpSpot->GetObject();
         if (!WaitReady(DragOf(*item))) return Fail(item->GetObject().Name() + " never became draggable");
         Hold(DragOf(*item), spot.Position().XY());
-        Release(DragOf(*item));
+        Release();
         return ::testing::AssertionSuccess();
     }
     case 4:
@@ -490,7 +513,7 @@ namespace {
             PlotParts& plot = p.plots[i];
             engine::Object& bubble = plot.sow->textBox->GetObject();
             if (!RunUntil([&] { return bubble.ActiveInHierarchy(); })) return Fail("a sowing bubble never showed");
-            plot.sow->textBox->Press();
+            Tap(*plot.sow->textBox);
             if (!RunUntil([&] { return !p.farm->isLock; })) return Fail("the seed bar never stopped sliding");
             Sow(*p.packets[i % p.packets.size()], plot.Center());
         }
@@ -500,7 +523,7 @@ namespace {
         ItemDrag& can = DragOf(*p.can);
         if (!WaitReady(can)) return Fail("the can never became draggable");
         Hold(can, p.pumpSpot->GetObject().Position().XY());
-        Release(can);
+        Release();
         for (auto& plot : p.plots) {
             engine::Object& bubble = plot.water->textBox->GetObject();
             if (!RunUntil([&] { return bubble.ActiveInHierarchy(); })) return Fail("a watering bubble never showed");

@@ -1,9 +1,9 @@
 #pragma once
 // A whole farm built in code, with every object the controller, the plots,
 // the tools, the clean-up and the seed bar need, on a world stepped in
-// frames of 1/60 s. Pointer presses and releases are handed to the objects
-// that would get them, the pointer's place and the finger's lift go through
-// FarmInput's feed, and the sounds the farm asks for are collected.
+// frames of 1/60 s. The pointer goes through the input system (presses find
+// their objects as in play), and the sounds the scene's sound controller
+// starts are collected from the recording audio backend.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +33,7 @@
 #include "games/farm/ui_item_drag.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/contact_area.h"
 
 namespace farmtest {
@@ -86,7 +87,9 @@ protected:
 
     engine::World world;
     engine::LogCapture logs;
-    std::vector<std::string> sounds; // "game 3", "ui 2", "praise 15", with their times below
+    // Clips started, as "clip@player": "game3@Loa1" is callSoundGame(3),
+    // "game2@Loa2" PlaySoundUI(2); a praise is "talk@Loa2" then "game15@Loa1".
+    std::vector<std::string> sounds;
     std::vector<double> soundTimes;
     std::vector<std::string> farmTrace; // "stage 5 digging", "stage 5 done"
 
@@ -104,12 +107,15 @@ protected:
     int Count(const std::string& sound) const;
 
     // ---- the pointer
-    void PointAt(Vec2 p);
+    engine::InputSystem& Input() { return engine::InputSystem::Of(world); }
+    // Press and release on the next frame.
+    void Tap(Vec2 at);
+    void Tap(engine::Component& c) { Tap(c.GetObject().Position().XY()); }
     // Press item where it stands, move to `to` over seconds, release.
     void Drag(ItemDrag& item, Vec2 to, float seconds = 0.3f);
     // Press and move only (the finger stays down).
     void Hold(ItemDrag& item, Vec2 to, float seconds = 0.3f);
-    void Release(ItemDrag& item);
+    void Release();
     // Pull a seed out of a packet, move it to `to` and lift the finger.
     void Sow(HatGiongItemUI& packet, Vec2 to, float seconds = 0.3f);
     // Waits for a drag item to be pressable (enabled, with a live area).

@@ -29,7 +29,7 @@ TEST_F(StageChain, PlayingTheTenStagesOpensEachOnceInOrder) {
         ASSERT_NE(plot.plot->GetTreeActived(), nullptr);
         EXPECT_EQ(plot.plot->GetTreeActived()->curState, TreeState::Level3);
     }
-    EXPECT_EQ(Count("praise 15"), 9); // every closing but the scarecrow's
+    EXPECT_EQ(Count("game15@Loa1"), 9); // the praise closes every stage but the scarecrow's
 }
 
 TEST_F(StageChain, TheGuideInterludeOpensTheRubbishStage) {
@@ -38,14 +38,14 @@ TEST_F(StageChain, TheGuideInterludeOpensTheRubbishStage) {
     // interlude(1): in at 1 s, talk at 2 s, out at 7 s, the bin at 8 s
     const Vec3 offStage = p.guide->moveFrom;
     Run(1.05f);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"ui 2"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"game2@Loa2"}));
     Run(1.0f);
     EXPECT_TRUE(p.guide->isTalking);
     EXPECT_EQ(p.guide->GetObject().Position(), p.guide->moveTo);
     Run(3.4f);
     EXPECT_FALSE(p.guide->isTalking); // talking lasts 3.3 s
     Run(1.6f);
-    EXPECT_EQ(sounds.back(), "ui 3");
+    EXPECT_EQ(sounds.back(), "game3@Loa2");
     EXPECT_FALSE(p.bin->GetObject().ActiveSelf());
     Run(1.0f);
     EXPECT_TRUE(p.bin->GetObject().ActiveSelf());
@@ -63,7 +63,7 @@ TEST_F(StageChain, ADiggingClosingHandsOverToSowingThreeSecondsLater) {
     // the spade slides out at once, praise at +2 s, sowing at +3 s
     Run(0.6f);
     EXPECT_FALSE(p.spade->GetObject().ActiveSelf());
-    ASSERT_TRUE(RunUntil([&] { return Count("praise 15") == 1; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return Count("game15@Loa1") == 1; }, 5));
     EXPECT_NEAR(Now() - closed, 2.0, 0.05);
     ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(6); }, 5));
     EXPECT_NEAR(Now() - closed, 3.0, 0.05);
@@ -99,7 +99,7 @@ TEST_P(CollectiveCheck, PassesOnceWhenTheLastPlotIsDoneAndOpensTheNextStageOnce)
     Run(2);
     EXPECT_EQ(p.farm->StageOpenCount(c.stage + 1), 1);
     EXPECT_EQ(std::count(farmTrace.begin(), farmTrace.end(), "stage " + std::to_string(c.stage) + " done"), 1);
-    EXPECT_EQ(Count("praise 15"), 1);
+    EXPECT_EQ(Count("game15@Loa1"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
