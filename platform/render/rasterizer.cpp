@@ -38,35 +38,78 @@ inline std::uint32_t LerpPixel(std::uint32_t p, std::uint32_t q, unsigned f) {
     return rb | (ga << 8);
 }
 
-inline std::uint32_t FetchOrClear(const Bitmap& img, int x, int y) {
-    if (x < 0 || y < 0 || x >= img.Width() || y >= img.Height()) return 0;
-    return img.At(x, y);
-}
+// A bitmap's pixels as the inner loop wants them.
+struct TexView {
+    const std::uint32_t* px;
+    int w, h;
+    explicit TexView(const Bitmap& b) : px(b.Pixels().data()), w(b.Width()), h(b.Height()) {}
+    std::uint32_t FetchOrClear(int x, int y) const {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : px[size_t(y) * size_t(w) + size_t(x)];
+    }
+};
 
 // Bilinear sample at fixed-point texel position (s, t) in 16.16, measured so
 // that integer positions are texel centres. Outside the image reads as clear.
-inline std::uint32_t Sample(const Bitmap& img, int s, int t) {
+[[gnu::always_inline]] inline std::uint32_t Sample(const TexView& img, int s, int t) {
     int x = s >> 16, y = t >> 16;
     unsigned fx = unsigned(s >> 8) & 0xFF, fy = unsigned(t >> 8) & 0xFF;
     std::uint32_t p00, p10, p01, p11;
-    int w = img.Width();
-    if (unsigned(x) < unsigned(w - 1) && unsigned(y) < unsigned(img.Height() - 1)) {
-        const std::uint32_t* row = img.Row(y) + x;
+    if (unsigned(x) < unsigned(img.w - 1) && unsigned(y) < unsigned(img.h - 1)) {
+        const std::uint32_t* row = img.px + size_t(y) * size_t(img.w) + size_t(x);
         p00 = row[0];
-        if ((fx | fy) == 0) return p00;
         p10 = row[1];
-        p01 = row[w];
-        p11 = row[w + 1];
+        p01 = row[img.w];
+        p11 = row[img.w + 1];
     } else {
-        p00 = FetchOrClear(img, x, y);
-        p10 = FetchOrClear(img, x + 1, y);
-        p01 = FetchOrClear(img, x, y + 1);
-        p11 = FetchOrClear(img, x + 1, y + 1);
+        p00 = img.FetchOrClear(x, y);
+        p10 = img.FetchOrClear(x + 1, y);
+        p01 = img.FetchOrClear(x, y + 1);
+        p11 = img.FetchOrClear(x + 1, y + 1);
     }
+    if ((p00 | p10 | p01 | p11) == 0) return 0; // the clear margin around most art
+    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
     return LerpPixel(LerpPixel(p00, p10, fx), LerpPixel(p01, p11, fx), fy);
 }
 
-inline unsigned SampleAlpha(const Bitmap& img, float u, float v) {
+// The common span: no mask and no radial fill. Kept apart, on plain
+// scalars and unaliased pointers, so the compiler keeps everything in registers.
+template <bool kTinted>
+void PlainSpan(const std::uint32_t* __restrict px, int w, int h, int s, int t, int ds, int dt, std::uint32_t tint,
+               std::uint32_t* __restrict out, int count) {
+    const unsigned wLimit = unsigned(w - 1), hLimit = unsigned(h - 1);
+    for (int i = 0; i < count; ++i, s += ds, t += dt) {
+        int x = s >> 16, y = t >> 16;
+        std::uint32_t p00, p10, p01, p11;
+        if (unsigned(x) < wLimit && unsigned(y) < hLimit) {
+            const std::uint32_t* r = px + size_t(y) * size_t(w) + size_t(x);
+            p00 = r[0];
+            p10 = r[1];
+            p01 = r[w];
+            p11 = r[w + 1];
+        } else {
+            auto fetch = [&](int fx, int fy) {
+                return (fx < 0 || fy < 0 || fx >= w || fy >= h) ? 0u : px[size_t(fy) * size_t(w) + size_t(fx)];
+            };
+            p00 = fetch(x, y);
+            p10 = fetch(x + 1, y);
+            p01 = fetch(x, y + 1);
+            p11 = fetch(x + 1, y + 1);
+        }
+        std::uint32_t src;
+        if ((p00 | p10 | p01 | p11) == 0) continue;
+        if (p00 == p10 && p00 == p01 && p00 == p11) src = p00;
+        else {
+            unsigned fx = unsigned(s >> 8) & 0xFF, fy = unsigned(t >> 8) & 0xFF;
+            src = LerpPixel(LerpPixel(p00, p10, fx), LerpPixel(p01, p11, fx), fy);
+        }
+        if constexpr (kTinted) src = TintPixel(src, tint);
+        unsigned sa = src >> 24;
+        if (sa == 255) out[i] = src;
+        else if (src) out[i] = src + ScalePixel(out[i], 255 - sa);
+    }
+}
+
+inline unsigned SampleAlpha(const TexView& img, float u, float v) {
     return Sample(img, int(std::floor((u - 0.5f) * 65536.0f)), int(std::floor((v - 0.5f) * 65536.0f))) >> 24;
 }
 
@@ -79,11 +122,13 @@ inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
 struct Prepared {
     const DrawCmd* cmd;
     const Bitmap* image;
+    std::vector<TexView> masks;
     Affine inv;             // frame pixel -> texel
     float u0, u1, v0, v1;   // crop in texels
     IntRect bounds;
     float radialStart, radialSweep;
     Vec2 radialCenter;      // texels
+    int ds, dt;             // 16.16 texel steps per pixel along a row
 };
 
 // Narrows [xa, xb] to the x where base + slope * x lies in [lo, hi].
@@ -123,10 +168,14 @@ bool Prepare(const DrawList& list, const DrawCmd& cmd, const Bitmap& target, Pre
                 int(std::ceil(std::min(maxX, 1e6f))), int(std::ceil(std::min(maxY, 1e6f)))};
     p.bounds = box.Intersect(cmd.clip).Intersect({0, 0, target.Width(), target.Height()});
     if (p.bounds.Empty()) return false;
+    p.masks.clear();
     for (int m = 0; m < cmd.maskCount; ++m) {
         int i = cmd.maskFirst + m;
         if (i < 0 || i >= int(list.masks.size()) || !list.masks[size_t(i)].image) return false;
+        p.masks.emplace_back(*list.masks[size_t(i)].image);
     }
+    p.ds = int(std::lround(double(p.inv.a) * 65536.0));
+    p.dt = int(std::lround(double(p.inv.b) * 65536.0));
     p.radialCenter = {cmd.radial.center.x * w, cmd.radial.center.y * h};
     p.radialStart = cmd.radial.startDegrees;
     p.radialSweep = cmd.radial.sweepDegrees;
@@ -158,7 +207,7 @@ void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
     int x1 = std::min(p.bounds.x1 - 1, int(std::floor(xb)));
     if (x1 < x0) return;
 
-    const Bitmap& img = *p.image;
+    const TexView img(*p.image);
     const DrawCmd& cmd = *p.cmd;
     std::uint32_t tint = cmd.tint;
     bool plainTint = tint == 0xFFFFFFFF;
@@ -166,8 +215,13 @@ void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
     double sStart = (double(uRow) + double(m.a) * x0 - 0.5) * 65536.0;
     double tStart = (double(vRow) + double(m.b) * x0 - 0.5) * 65536.0;
     int s = int(std::floor(sStart)), t = int(std::floor(tStart));
-    int ds = int(std::lround(double(m.a) * 65536.0)), dt = int(std::lround(double(m.b) * 65536.0));
+    const int ds = p.ds, dt = p.dt;
     std::uint32_t* row = target.Row(y);
+    if (!perPixelCoverage) {
+        if (plainTint) PlainSpan<false>(img.px, img.w, img.h, s, t, ds, dt, tint, row + x0, x1 - x0 + 1);
+        else PlainSpan<true>(img.px, img.w, img.h, s, t, ds, dt, tint, row + x0, x1 - x0 + 1);
+        return;
+    }
     for (int x = x0; x <= x1; ++x, s += ds, t += dt) {
         std::uint32_t src = Sample(img, s, t);
         if (src == 0) continue;
@@ -181,7 +235,7 @@ void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
                 for (int k = 0; k < cmd.maskCount && masked < 255; ++k) {
                     const MaskRef& mask = list.masks[size_t(cmd.maskFirst + k)];
                     Vec2 mt = mask.toTexel.Apply({px, py});
-                    masked = std::max(masked, SampleAlpha(*mask.image, mt.x, mt.y));
+                    masked = std::max(masked, SampleAlpha(p.masks[size_t(k)], mt.x, mt.y));
                 }
                 cover = cmd.maskOutside ? 255 - masked : masked;
             }

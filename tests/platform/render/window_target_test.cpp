@@ -1,0 +1,99 @@
+// The window backend on SDL's dummy video driver (no display needed): it
+// opens, sizes its frame to the window, turns mouse events into the one
+// pointer in frame pixels, closes on request, and fails in one line without
+// any display.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/input/input_system.h"
+#include "platform/render/window_target.h"
+#include "tests/platform/render/ui_fixture.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+class Window : public UiFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        WindowTarget::Options o;
+        o.width = 1000;
+        o.height = 600;
+        o.vsync = false;
+        if (!window.Open(o, error)) GTEST_SKIP() << "no dummy video driver: " << error;
+    }
+    void TearDown() override {
+        window.Close();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    void Push(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    WindowTarget window;
+};
+
+TEST_F(Window, FramesFollowTheWindowAndMouseEventsBecomeThePointer) {
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.Frame().Width(), 1000);
+    EXPECT_EQ(window.Frame().Height(), 600);
+    UiImage* img = AddImage("Button", {640, 384}, {200, 200}, kRed);
+    struct Probe : Component {
+        static const TypeInfo& StaticType() {
+            static TypeInfo info = [] { TypeInfo t; t.name = "WindowProbe"; t.base = &Component::StaticType(); return t; }();
+            return info;
+        }
+        const TypeInfo& Type() const override { return StaticType(); }
+        int clicks = 0;
+        void OnPointerClick(const PointerEvent&) override { ++clicks; }
+    };
+    auto* probe = img->GetObject().AddComponent<Probe>();
+    // 1000 x 600 is 5:3, so the canvas fills it: the centre is the button.
+    Push(SDL_MOUSEBUTTONDOWN, 500, 300);
+    ASSERT_TRUE(window.PumpEvents(world));
+    world.Step(1 / 60.f);
+    Push(SDL_MOUSEBUTTONUP, 500, 300);
+    window.PumpEvents(world);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(probe->clicks, 1);
+    renderer.Render(world, window);
+    EXPECT_EQ(UnpackPremultiplied(window.Frame().At(500, 300)), (Color32{255, 0, 0, 255}));
+    window.Present();
+    EXPECT_EQ(RenderSystem::Of(world).ScreenWidth(), 1000);
+}
+
+TEST_F(Window, ClosingTheWindowAsksTheWorldToQuit) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(window.PumpEvents(world));
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST(WindowWithoutDisplay, OpeningFailsWithOneLine) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    WindowTarget window;
+    std::string error;
+    EXPECT_FALSE(window.Open(error));
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+} // namespace
