@@ -37,18 +37,34 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) {
 }
 
 bool Animator::EnsureController() {
-    if (loaded) return active != nullptr;
+    if (loaded && loadedData == controllerData && loadedPath == controller) return active != nullptr;
+    ControllerRef next;
     if (controllerData) {
         if (!controller.empty()) WarnOnce("both", "has both controller and controllerData; the inline one is used");
-        active = controllerData;
+        next = controllerData;
     } else if (!controller.empty()) {
         World* world = GetWorld();
         if (!world) return false; // a template: read once it is copied into a world
-        active = AnimationSystem::Of(*world).Library().Controller(controller);
+        next = AnimationSystem::Of(*world).Library().Controller(controller);
     }
     loaded = true;
-    ResetParameters();
+    loadedData = controllerData;
+    loadedPath = controller;
+    if (next != active) Switch(std::move(next));
     return active != nullptr;
+}
+
+void Animator::Switch(ControllerRef next) {
+    if (state >= 0) RestoreRelative();
+    active = std::move(next);
+    state = -1;
+    ++generation;
+    ResetParameters();
+    bindings.clear();
+    if (IsActiveAndEnabled() && active && active->defaultState >= 0) {
+        Rebind();
+        EnterState(active->defaultState);
+    }
 }
 
 void Animator::ResetParameters() {
@@ -63,18 +79,8 @@ const AnimatorController* Animator::Controller() {
 }
 
 void Animator::SetController(ControllerRef c) {
-    bool running = IsActiveAndEnabled() && state >= 0;
-    if (running) RestoreRelative();
-    active = std::move(c);
-    loaded = true;
-    state = -1;
-    ++generation;
-    ResetParameters();
-    bindings.clear();
-    if (running || IsActiveAndEnabled()) {
-        Rebind();
-        if (active && active->defaultState >= 0) EnterState(active->defaultState);
-    }
+    controllerData = std::move(c);
+    EnsureController();
 }
 
 int Animator::ParameterIndex(const std::string& name, ParameterType type, const char* action) {
@@ -178,8 +184,9 @@ void Animator::EnterState(int index) {
 void Animator::OnCreate() { EnsureController(); }
 
 void Animator::OnEnable() {
-    if (!EnsureController() || active->defaultState < 0) return;
+    // Signed on even without a controller, so fields set later take effect at the next frame.
     if (World* world = GetWorld()) AnimationSystem::Of(*world).Add(*this, *this);
+    if (!EnsureController() || active->defaultState < 0) return;
     Rebind();
     state = -1;
     EnterState(active->defaultState);
@@ -250,7 +257,7 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::AnimationTick(float dt) {
-    if (!active || state < 0) return;
+    if (!EnsureController() || state < 0) return;
     ControllerRef keep = active;
     World* world = GetWorld();
     const bool startFrame = world && world->Time().frameCount == stateFrame;

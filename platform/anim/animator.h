@@ -43,8 +43,9 @@ public:
     ControllerRef controllerData; // an inline controller
     float speed = 1;              // 0 holds the pose; negative reads as 0
 
-    // Uses this controller from now on: parameters go back to their defaults
-    // and, when enabled, the default state starts.
+    // Uses this controller from now on (as controllerData): parameters go
+    // back to their defaults and, when enabled, the default state starts.
+    // Changing the fields has the same effect at the next call or frame.
     void SetController(ControllerRef c);
     // The controller in use (loading it now if need be); nullptr when none is set.
     const AnimatorController* Controller();
@@ -89,6 +90,7 @@ private:
     };
 
     bool EnsureController();
+    void Switch(ControllerRef next);
     void ResetParameters();
     int ParameterIndex(const std::string& name, ParameterType type, const char* action);
     void EnterState(int index);
@@ -103,7 +105,9 @@ private:
     std::string Origin() const;
 
     ControllerRef active; // the controller in use
-    bool loaded = false;  // active was looked up from the fields
+    bool loaded = false;  // active was looked up from the fields...
+    ControllerRef loadedData; // ...as they were then
+    std::string loadedPath;
     std::vector<double> values; // one per parameter
     std::vector<Binding> bindings;
     int state = -1;

@@ -47,22 +47,36 @@ long long Skeleton::FrameCount() const {
 }
 
 bool Skeleton::EnsureBuilt() {
-    if (built) return true;
+    if (built && builtData == skeletonData && builtPath == skeleton) return true;
     World* world = GetWorld();
     if (!world) return false; // a template: built once it is copied into a world
+    SkeletonDataRef next;
     if (skeletonData) {
         if (!skeleton.empty()) WarnOnce("both", "has both skeleton and skeletonData; the inline one is used");
-        data = skeletonData;
+        next = skeletonData;
     } else if (!skeleton.empty()) {
-        data = AnimationSystem::Of(*world).Library().Skeleton(skeleton);
+        next = AnimationSystem::Of(*world).Library().Skeleton(skeleton);
+    } else if (built) {
+        next = std::make_shared<SkeletonData>(); // the data was taken away
     } else {
-        WarnOnce("no data", "names no skeleton data; it stays empty");
-        data = std::make_shared<SkeletonData>();
+        return false; // nothing to build yet
     }
+    builtData = skeletonData;
+    builtPath = skeleton;
+    if (built) DestroyBones();
+    data = std::move(next);
     built = true;
     Build();
     if (!animation.empty()) PlayAnimation(0, animation, loop);
     return true;
+}
+
+void Skeleton::DestroyBones() {
+    // Queued for destruction, the old bones are not taken over by the next build.
+    for (auto& h : bones)
+        if (Object* o = h.Get(); o && o->Parent() == &GetObject()) GetWorld()->Destroy(o);
+    bones.clear();
+    slots.clear();
 }
 
 SortingGroup* Skeleton::Group() {
@@ -122,22 +136,15 @@ void Skeleton::Build() {
 }
 
 void Skeleton::SetSkeletonData(SkeletonDataRef d) {
-    if (!d) d = std::make_shared<SkeletonData>();
-    skeletonData = d;
-    if (!GetWorld()) return;
-    if (built) {
-        // The old bones go, with whatever hangs from them; being queued for
-        // destruction, they are not taken over by the new build.
-        for (auto& h : bones)
-            if (Object* o = h.Get(); o && o->Parent() == &GetObject()) GetWorld()->Destroy(o);
-    }
-    data = d;
-    built = true;
-    Build();
+    skeletonData = std::move(d);
+    EnsureBuilt();
 }
 
 const SkeletonData* Skeleton::Data() {
-    EnsureBuilt();
+    if (!EnsureBuilt()) {
+        static const SkeletonData empty;
+        return &empty;
+    }
     return data.get();
 }
 
@@ -161,7 +168,7 @@ bool Skeleton::PlayAnimation(int track, const std::string& name, bool looping) {
         return false;
     }
     if (!EnsureBuilt()) {
-        LogWarning(Origin() + ": PlayAnimation(\"" + name + "\") on a template is ignored");
+        WarnOnce("unbuilt", "has no skeleton data (or is not in a world); PlayAnimation(\"" + name + "\") ignored");
         return false;
     }
     const SkeletonAnimation* anim = data->FindAnimation(name);
@@ -252,7 +259,7 @@ void Skeleton::AdvanceTrack(int index, double dt) {
 }
 
 void Skeleton::AnimationTick(float dt) {
-    if (!built) return;
+    if (!EnsureBuilt()) return;
     SkeletonDataRef keep = data; // a handler may replace the data
     const long long frame = FrameCount();
     const double scaled = std::isfinite(timeScale) && timeScale > 0 ? double(dt) * timeScale : 0.0;

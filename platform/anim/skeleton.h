@@ -6,7 +6,8 @@
 //
 // - Data: `skeleton` names a skeleton document by content path, or
 //   `skeletonData` holds one inline (it wins when both are given). The bones
-//   are built when the component is created; objects already below it with
+//   are built when the component is created (or, for one made in code, at
+//   the first call or frame after its data is set); objects already below it with
 //   a bone's path (a copy of a built skeleton, or a hat placed in scene data
 //   under "root/body/head") are taken over instead of made twice.
 // - `animation` is played on track 0 once built, looped when `loop` is set.
@@ -96,7 +97,9 @@ public:
 
     // The data in use (building now if need be); empty data when none could be had.
     const SkeletonData* Data();
-    // Replaces the data: bones are built again (objects hung on the old bones go with them).
+    // Uses this data from now on (as skeletonData): the bones are built again,
+    // and objects hung on the old bones go with them. Changing the fields has
+    // the same effect at the next call or frame.
     void SetSkeletonData(SkeletonDataRef data);
 
     void OnCreate() override;
@@ -121,6 +124,7 @@ private:
 
     bool EnsureBuilt();
     void Build();
+    void DestroyBones();
     void ApplyPose();
     void AdvanceTrack(int index, double dt);
     SortingGroup* Group();
@@ -129,7 +133,9 @@ private:
     long long FrameCount() const;
 
     SkeletonDataRef data;
-    bool built = false;
+    bool built = false;         // bones are built from data...
+    SkeletonDataRef builtData;  // ...taken from the fields as they were then
+    std::string builtPath;
     std::vector<Handle<Object>> bones;
     std::vector<SlotState> slots;
     std::vector<Track> tracks;
