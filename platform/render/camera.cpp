@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/render/render_codecs.h"
+#include "platform/render/render_system.h"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ Camera* Camera::MainOf(const World& world) {
 Camera* Camera::Main() {
     World* w = World::CurrentOrNull();
     return w ? MainOf(*w) : nullptr;
+}
+
+void Camera::OnEnable() {
+    if (World* w = GetWorld()) RenderSystem::Of(*w);
 }
 
 CameraView Camera::ViewFor(int w, int h) const {

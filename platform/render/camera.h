@@ -42,6 +42,9 @@ public:
     static Camera* Main();
     static Camera* MainOf(const World& world);
 
+    // Makes sure the world hands this view to input each frame (RenderSystem).
+    void OnEnable() override;
+
     CameraView ViewFor(int frameWidth, int frameHeight) const;
     CameraFrame FrameFor(int frameWidth, int frameHeight) const { return MakeCameraFrame(ViewFor(frameWidth, frameHeight)); }
     // The world rectangle the camera shows.

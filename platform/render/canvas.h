@@ -17,6 +17,9 @@ public:
     Vec2 designSize{kDesignWidth, kDesignHeight};
     int sortingOrder = 0;
 
+    // Makes sure the world keeps the interface's drawing order (RenderSystem).
+    void OnEnable() override;
+
     // The outermost canvas above obj (obj included), or nullptr.
     static Canvas* RootOf(const Object& obj);
 };

@@ -233,7 +233,14 @@ TEST_F(Scrolling, DraggingMovesTheContentAndInertiaCarriesOn) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), before);
 }
 
-class ViewToInput : public UiFixture {};
+// No canvas and no frame drawn: the camera alone hands its view to input.
+class ViewToInput : public RenderFixture {
+protected:
+    InputSystem& Input() { return InputSystem::Of(world); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(1 / 60.f);
+    }
+};
 
 TEST_F(ViewToInput, TheMainCameraViewReachesInputWithoutDrawing) {
     cameraObject->SetPosition({10, 0, -10});
