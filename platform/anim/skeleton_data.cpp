@@ -62,9 +62,15 @@ bool ReadName(const Json& j, std::string& out, AnimProblems& problems) {
 
 // position / rotation / scale members shared by bones and slots.
 void ReadPlacement(const Json& j, Vec2& position, float& rotation, Vec2& scale, AnimProblems& problems) {
-    if (const Json* p = Member(j, "position")) anim_json::ReadVec2(*p, position, problems);
+    if (const Json* p = Member(j, "position")) {
+        AnimProblems::Scope scope(problems, "position");
+        anim_json::ReadVec2(*p, position, problems);
+    }
     if (const Json* r = Member(j, "rotation")) anim_json::ReadFloat(*r, rotation, problems, "rotation");
-    if (const Json* s = Member(j, "scale")) anim_json::ReadVec2(*s, scale, problems, true);
+    if (const Json* s = Member(j, "scale")) {
+        AnimProblems::Scope scope(problems, "scale");
+        anim_json::ReadVec2(*s, scale, problems, true);
+    }
 }
 
 void ReadBones(const Json& list, SkeletonData& data, AnimProblems& problems) {
@@ -175,7 +181,10 @@ void ReadSlots(const Json& list, SkeletonData& data, AnimProblems& problems) {
             problems.Add("bone: expected the name of a bone; the slot is left out");
             continue;
         }
-        if (const Json* a = Member(s, "attachment")) anim_json::ReadSprite(*a, slot.attachment, problems);
+        if (const Json* a = Member(s, "attachment")) {
+            AnimProblems::Scope scope(problems, "attachment");
+            anim_json::ReadSprite(*a, slot.attachment, problems);
+        }
         if (const Json* more = Member(s, "attachments")) {
             if (!more->is_object()) problems.Add("attachments: expected {\"name\": sprite, ...}");
             else
@@ -190,7 +199,10 @@ void ReadSlots(const Json& list, SkeletonData& data, AnimProblems& problems) {
                     slot.attachments.emplace_back(it.key(), std::move(sprite));
                 }
         }
-        if (const Json* c = Member(s, "color")) anim_json::ReadColor(*c, slot.color, problems);
+        if (const Json* c = Member(s, "color")) {
+            AnimProblems::Scope scope(problems, "color");
+            anim_json::ReadColor(*c, slot.color, problems);
+        }
         if (const Json* v = Member(s, "visible")) {
             if (v->is_boolean()) slot.visible = v->get<bool>();
             else problems.Add("visible: expected true or false");
