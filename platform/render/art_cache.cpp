@@ -140,7 +140,8 @@ ArtImage ArtCache::ResolveText(const Sprite& s, float ppu) {
     if (s.text.empty() || !(s.fontSize > 0)) return {};
     // Drawn at the pixel size it shows at (a step up), so text stays sharp.
     float exactPx = s.fontSize * ppu / kPixelsPerUnit;
-    int px = int(std::round(StepUp(std::max(exactPx, 4.0f))));
+    // Past 1024 px the text is drawn at 1024 and scaled (the font's limit here).
+    int px = int(std::round(std::min(StepUp(std::max(exactPx, 4.0f)), 1024.0f)));
     float unitsPerPixel = s.fontSize / kPixelsPerUnit / float(px); // rendered pixel -> sprite units
     int wrap = s.wrapWidth > 0 ? std::max(1, int(std::lround(s.wrapWidth / unitsPerPixel))) : 0;
     char buf[48];

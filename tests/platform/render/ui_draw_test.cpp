@@ -151,6 +151,38 @@ TEST_F(UiDraw, TextLinesUpInItsRectangle) {
     }
 }
 
+TEST_F(UiDraw, TextWrapsAtItsRectangleWidthUnlessTold) {
+    auto inkRows = [&](bool wrap) {
+        Object* o = world.CreateObject("Text", canvasObject);
+        o->AddComponent<UiRect>()->size = {300, 400};
+        auto* t = o->AddComponent<UiText>();
+        t->text = "one two three four five six";
+        t->fontSize = 40;
+        t->wrap = wrap;
+        Draw();
+        int rows = 0;
+        float left = 1e9f, right = -1;
+        for (float y = 184; y < 584; y += 1) {
+            bool ink = false;
+            for (float x = 0; x < 1280; x += 2)
+                if (!Near(AtDesign({x, y}), kSky, 30)) {
+                    ink = true;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            rows += ink;
+        }
+        world.Destroy(o);
+        Step();
+        return std::make_pair(rows, right - left);
+    };
+    auto [wrappedRows, wrappedWidth] = inkRows(true);
+    auto [lineRows, lineWidth] = inkRows(false);
+    EXPECT_LE(wrappedWidth, 300);
+    EXPECT_GT(lineWidth, 300) << "one long line overflows the rectangle";
+    EXPECT_GT(wrappedRows, 2 * lineRows) << "three or more lines";
+}
+
 TEST_F(UiDraw, LayoutsPlaceChildrenInsidePadding) {
     Object* list = world.CreateObject("List", canvasObject);
     auto* lr = list->AddComponent<UiRect>();
