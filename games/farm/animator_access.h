@@ -1,7 +1,7 @@
 #pragma once
-// AnimatorAccess: sets the named booleans of an animation state machine
-// ("Open" on the bin's lid, "IsRun" on the pump). An object without one is
-// skipped.
+// AnimatorAccess: sets the named booleans of an object's animation state
+// machine ("Open" on the bin's lid, "IsRun" on the pump). An object without
+// one is skipped.
 #include <string>
 
 #include "platform/core/object.h"

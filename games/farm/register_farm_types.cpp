@@ -3,7 +3,6 @@
 #include "games/farm/binh_tuoi.h"
 #include "games/farm/bo_cao.h"
 #include "games/farm/bom_target.h"
-#include "games/farm/bool_state_stand_in.h"
 #include "games/farm/bu_nhin_item.h"
 #include "games/farm/cao_dat.h"
 #include "games/farm/cao_dat_item.h"
@@ -19,7 +18,6 @@
 #include "games/farm/odat_controller.h"
 #include "games/farm/plot_steps.h"
 #include "games/farm/plot_tools.h"
-#include "games/farm/skeleton_stand_in.h"
 #include "games/farm/straw_target.h"
 #include "games/farm/text_box.h"
 #include "games/farm/thu_hoach.h"
@@ -68,9 +66,6 @@ void RegisterFarmTypes() {
     // seed bar
     RegisterType<HatGiongItemUI>();
     RegisterType<UIItemDrag>();
-    // stand-ins for engine parts the farm can run without
-    RegisterType<SkeletonStandIn>();
-    RegisterType<BoolStateStandIn>();
 }
 
 } // namespace com::wrenlet::mirel::farm

@@ -1,24 +1,25 @@
 #include "games/farm/skeleton_access.h"
 
-#include "games/farm/skeleton_stand_in.h"
+#include "platform/anim/skeleton.h"
 
 namespace com::wrenlet::mirel::farm {
 
+namespace {
+engine::Skeleton* Find(const engine::Object* obj) { return obj ? obj->GetComponentInChildren<engine::Skeleton>(true) : nullptr; }
+} // namespace
+
 void SkeletonAccess::Play(engine::Object* skeleton, const std::string& animation, bool loop) {
-    if (!skeleton) return;
-    if (auto* s = skeleton->GetComponent<SkeletonStandIn>()) s->Play(animation, loop);
+    if (engine::Skeleton* s = Find(skeleton)) s->PlayAnimation(0, animation, loop);
 }
 
-float SkeletonAccess::Duration(const engine::Object* skeleton, const std::string& animation) {
-    if (!skeleton) return 0;
-    auto* s = skeleton->GetComponent<SkeletonStandIn>();
-    return s ? s->Duration(animation) : 0;
+float SkeletonAccess::Duration(engine::Object* skeleton, const std::string& animation) {
+    engine::Skeleton* s = Find(skeleton);
+    return s && s->HasAnimation(animation) ? s->Duration(animation) : 0.0f;
 }
 
 std::string SkeletonAccess::Current(const engine::Object* skeleton) {
-    if (!skeleton) return {};
-    auto* s = skeleton->GetComponent<SkeletonStandIn>();
-    return s ? s->current : std::string();
+    engine::Skeleton* s = Find(skeleton);
+    return s ? s->CurrentAnimation(0) : std::string();
 }
 
 } // namespace com::wrenlet::mirel::farm

@@ -1,5 +1,6 @@
 #include "games/farm/sprite_access.h"
 
+#include "platform/anim/skeleton.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_image.h"
@@ -66,11 +67,13 @@ void SpriteAccess::SetAlpha(engine::Object* obj, float alpha) {
 }
 
 int SpriteAccess::SortingOrder(const engine::Object* obj) {
+    if (auto* s = obj ? obj->GetComponent<engine::Skeleton>() : nullptr) return s->SortingOrder();
     auto* d = obj ? obj->GetComponentInChildren<engine::WorldDrawable>(true) : nullptr;
     return d ? d->SortingOrder() : 0;
 }
 
 void SpriteAccess::SetSortingOrder(engine::Object* obj, int order) {
+    if (auto* s = obj ? obj->GetComponent<engine::Skeleton>() : nullptr) return s->SetSortingOrder(order); // sorts as one
     auto* d = obj ? obj->GetComponentInChildren<engine::WorldDrawable>(true) : nullptr;
     if (d) d->SetSortingOrder(order);
     else if (obj) engine::LogWarning("SpriteAccess: " + obj->Path() + " draws nothing; sorting order skipped");

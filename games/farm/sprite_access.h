@@ -3,8 +3,8 @@
 // (picture, colour, alpha, sorting order). It looks for the sprite on the
 // object itself, then on its children (the first found, hidden ones
 // included): a sprite renderer or an interface image for the picture and
-// colour, any world drawable (sprites, particles) for the sorting order. An
-// object without one is skipped.
+// colour; a skeleton on the object itself, else any world drawable (sprites,
+// particles), for the sorting order. An object without one is skipped.
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/render/sprite.h"

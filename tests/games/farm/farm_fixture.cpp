@@ -1,7 +1,7 @@
 #include "tests/games/farm/farm_fixture.h"
 
-#include "games/farm/bool_state_stand_in.h"
-#include "games/farm/skeleton_stand_in.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/skeleton.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_backend.h"
@@ -45,6 +45,29 @@ ItemDrag* Draggable(Object* o, bool on, MouseUpType type = MouseUpType::Back) {
     return d;
 }
 
+// A skeleton whose animations only last (poses do not matter here).
+engine::SkeletonDataRef SkeletonWith(const std::vector<std::pair<std::string, float>>& animations, const std::string& glyph) {
+    std::string text = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": ")" + glyph +
+                       R"("}], "animations": {)";
+    for (size_t i = 0; i < animations.size(); ++i)
+        text += (i ? ", \"" : "\"") + animations[i].first + "\": {\"duration\": " + std::to_string(animations[i].second) + "}";
+    text += "}}";
+    engine::AnimProblems problems;
+    auto data = engine::SkeletonData::ReadText(text, problems);
+    EXPECT_TRUE(problems.Empty()) << text;
+    return data;
+}
+
+// A state machine with one bool and one state.
+engine::ControllerRef ControllerWith(const std::string& parameter) {
+    const std::string text = R"({"parameters": [{"name": ")" + parameter +
+                             R"(", "type": "bool"}], "defaultState": "Idle", "states": [{"name": "Idle", "clip": {"duration": 1}}]})";
+    engine::AnimProblems problems;
+    auto data = engine::AnimatorController::ReadText(text, problems);
+    EXPECT_TRUE(problems.Empty()) << text;
+    return data;
+}
+
 // A dormant object with a picture, for templates.
 std::unique_ptr<Object> Dormant(const std::string& name, const std::string& glyph) {
     auto o = std::make_unique<Object>(name);
@@ -58,20 +81,16 @@ engine::TemplateRef TreeTemplate(const std::string& name, const std::string& fru
     auto root = std::make_unique<Object>(name);
     auto skeleton = std::make_unique<Object>("Skeleton");
     skeleton->SetActive(false);
-    auto stand = std::make_unique<SkeletonStandIn>();
-    const char* names[] = {"lv1_start", "lv1_idle", "lv2_start", "lv2_idle", "lv3_start",
-                           "lv3_idle",  "lv4_start", "lv4_idle", "thuhoach"};
-    for (const char* n : names) {
-        stand->animations.push_back(n);
-        stand->durations.push_back(std::string(n).ends_with("_start") ? 0.5f : 1.0f);
-    }
+    auto bones = std::make_unique<engine::Skeleton>();
+    std::vector<std::pair<std::string, float>> animations;
+    for (const char* n : {"lv1_start", "lv1_idle", "lv2_start", "lv2_idle", "lv3_start", "lv3_idle", "lv4_start", "lv4_idle", "thuhoach"})
+        animations.emplace_back(n, std::string(n).ends_with("_start") ? 0.5f : 1.0f);
+    bones->skeletonData = SkeletonWith(animations, fruit);
     Object* skeletonRaw = skeleton.get();
-    skeleton->AddComponent(std::move(stand));
+    skeleton->AddComponent(std::move(bones));
     auto tree = std::make_unique<Tree>();
     tree->skeleton = skeletonRaw;
     root->AddComponent(std::move(tree));
-    auto pose = Dormant("Pose", fruit);
-    engine::AdoptDormantChild(*skeleton, std::move(pose));
     engine::AdoptDormantChild(*root, std::move(skeleton));
     return std::make_shared<engine::Template>(name, std::move(root));
 }
@@ -165,9 +184,7 @@ FarmParts FarmTest::Build(int plotCount, int firstStage) {
     p.guide->moveFrom = {-11, -1.5f, 0};
     p.guide->moveTo = {-6.5f, -1.5f, 0};
     Object* guideSkeleton = Make(world, "Skeleton", guide, {0, 0});
-    auto* guideStand = guideSkeleton->AddComponent<SkeletonStandIn>();
-    guideStand->animations = {"idle", "idle2"};
-    guideStand->durations = {1, 1};
+    guideSkeleton->AddComponent<engine::Skeleton>()->skeletonData = SkeletonWith({{"idle", 1}, {"idle2", 1}}, "🧑‍🌾");
     p.guide->skeletonAnimation = guideSkeleton;
     p.farm->mainController = p.guide;
 
@@ -180,8 +197,7 @@ FarmParts FarmTest::Build(int plotCount, int firstStage) {
     p.bin->moveTo = {-5.5f, 0.8f, 0};
     p.bin->effectPB = Simple("Puff", "💨");
     Object* lid = Make(world, "Lid", bin, {0, 0.9f});
-    auto* lidState = lid->AddComponent<BoolStateStandIn>();
-    lidState->parameter = "Open";
+    lid->AddComponent<engine::Animator>()->controllerData = ControllerWith("Open");
     p.bin->animator = lid;
     p.bin->handEffect = Make(world, "TapHand", bin, {0.6f, -0.6f}, false);
     p.bin->handEffectPutin = Make(world, "DropHand", bin, {0, 1.6f}, false);
@@ -223,9 +239,7 @@ FarmParts FarmTest::Build(int plotCount, int firstStage) {
     Area(pumpSpot, {1.6f, 1.6f}, false);
     p.pumpSpot = pumpSpot->AddComponent<BomTarget>();
     Object* pumpBody = Make(world, "PumpBody", pumpSpot, {0, 0}, false);
-    auto* running = pumpBody->AddComponent<BoolStateStandIn>();
-    running->parameter = "IsRun";
-    running->whenOn.push_back(Make(world, "Water", pumpBody, {0.6f, 0}, false));
+    pumpBody->AddComponent<engine::Animator>()->controllerData = ControllerWith("IsRun");
     p.pumpSpot->root = pumpBody;
     Object* fill = Make(world, "FillArea", pumpSpot, {0, 0});
     p.pumpSpot->colliderActived = Area(fill, {1.8f, 1.8f}, false);
