@@ -1,0 +1,34 @@
+#include "platform/services/service_setup.h"
+
+#include "platform/core/log.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/store.h"
+#include "platform/services/wall_clock.h"
+
+namespace engine {
+
+void ConfigureServices(const std::map<std::string, std::string>& values, bool windowed) {
+    ServiceSettings::Configure(values);
+    ServiceSettings::SetWindowed(windowed);
+    Store::Get().SetShowDialogs(windowed);
+
+    std::string mode = ServiceSettings::GetChoice("clock", {"real", "virtual"}, windowed ? "real" : "virtual");
+    if (mode == "real") {
+        WallClock::UseReal();
+        return;
+    }
+    static std::string startedFrom;
+    static bool started = false;
+    std::string startText = ServiceSettings::Get("clock.start", "");
+    if (started && WallClock::IsVirtual() && startText == startedFrom) return; // a relaunch: time goes on
+    double start = WallClock::SystemNow();
+    if (!startText.empty() && !WallClock::Parse(startText, start)) {
+        LogWarning("services: clock.start=" + startText + " is not an ISO 8601 UTC time; starting from now");
+        start = WallClock::SystemNow();
+    }
+    WallClock::UseVirtual(start);
+    startedFrom = startText;
+    started = true;
+}
+
+} // namespace engine
