@@ -97,7 +97,7 @@ void ReadStates(const Json& list, AnimatorController& c, AnimProblems& problems)
             problems.Add("expected an object");
             continue;
         }
-        anim_json::CheckMembers(s, {"name", "speed", "clip"}, problems);
+        anim_json::CheckMembers(s, {"name", "notes", "speed", "clip"}, problems);
         if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
             problems.Add("name: expected a string");
             continue;
@@ -246,7 +246,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Read(const Json& j
         c->defaultState = -1;
         return c;
     }
-    anim_json::CheckMembers(j, {"parameters", "defaultState", "states", "transitions"}, problems);
+    anim_json::CheckMembers(j, {"notes", "parameters", "defaultState", "states", "transitions"}, problems);
     if (const Json* p = Member(j, "parameters")) ReadParameters(*p, *c, problems);
     if (const Json* s = Member(j, "states")) ReadStates(*s, *c, problems);
     if (c->states.empty()) problems.Add("no states: the animator will do nothing");

@@ -10,6 +10,7 @@
 //    "transitions": [{"from": "Closed", "to": "Opening", "conditions": [{"param": "Open", "equals": true}]},
 //                    {"from": "Opening", "to": "Open", "exitTime": 1},
 //                    {"from": "*", "to": "Wiggle", "conditions": [{"param": "Actived"}]}]}
+// "notes" (text for authors) may stand at the top and in each state; it is ignored.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -227,7 +227,7 @@ void ReadAnimation(const std::string& name, const Json& j, SkeletonData& data, A
         problems.Add("expected an object");
         return;
     }
-    anim_json::CheckMembers(j, {"duration", "bones", "slots", "events"}, problems);
+    anim_json::CheckMembers(j, {"notes", "duration", "bones", "slots", "events"}, problems);
     SkeletonAnimation anim;
     anim.name = name;
     if (const Json* bones = Member(j, "bones")) {
@@ -308,7 +308,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Read(const Json& j, AnimProble
         problems.Add("expected an object with \"bones\", \"slots\" and \"animations\"");
         return data;
     }
-    anim_json::CheckMembers(j, {"name", "bones", "slots", "animations"}, problems);
+    anim_json::CheckMembers(j, {"name", "notes", "bones", "slots", "animations"}, problems);
     if (const Json* b = Member(j, "bones")) ReadBones(*b, *data, problems);
     if (const Json* s = Member(j, "slots")) ReadSlots(*s, *data, problems);
     if (const Json* a = Member(j, "animations")) {

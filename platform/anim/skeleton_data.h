@@ -20,7 +20,8 @@
 // translate adds to the position, scale multiplies. Slot colour keys replace
 // the slot's colour; attachment keys name one of the slot's "attachments"
 // ("default" is its own attachment, null hides it); visible keys show or
-// hide the slot.
+// hide the slot. "notes" (text for authors) may stand at the top and in each
+// animation; it is ignored.
 #include <map>
 #include <memory>
 #include <string>
