@@ -10,7 +10,6 @@
 #include "platform/core/paths.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/template_library.h"
-#include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -64,11 +63,9 @@ bool MirelApp::Start(std::string& error) {
     };
     world->AddSystem(std::make_unique<ContentPoll>(content.get()));
 
-    // Presses pick the area drawn on top.
-    engine::World* w = world.get();
-    engine::RenderSystem::Of(*w);
-    engine::PhysicsSystem::Of(*w).SetSortKeyProvider(
-        [w](const engine::Object& o) { return engine::RenderSystem::Of(*w).DrawRank(o); });
+    // The render system hands the camera view to input and tells physics
+    // which area is drawn on top, from the first frame on.
+    engine::RenderSystem::Of(*world);
     renderer = std::make_unique<engine::Renderer>();
 
     world->LoadScene(settings.scene.empty() ? FirstScene() : settings.scene);
