@@ -201,9 +201,9 @@ void Animator::OnDisable() {
 // ---- the frame ----------------------------------------------------------
 
 void Animator::AdvanceState(double dt) {
-    ControllerRef keep = active; // an event may swap the controller
+    // The caller holds the controller, so an event that swaps it frees nothing under us.
     const unsigned gen = generation;
-    const AnimationClip& clip = keep->states[state].clip;
+    const AnimationClip& clip = active->states[state].clip;
     auto stillHere = [&] { return gen == generation && IsActiveAndEnabled(); };
     clock.Advance(
         dt,
@@ -283,8 +283,10 @@ Animator::Binding* Animator::BindingFor(const std::string& path) {
 
 void Animator::Rebind() {
     bindings.clear();
+    trackBindings.clear();
     if (!active || !OwnerOrNull()) return;
-    for (const AnimatorState& s : active->states)
+    for (const AnimatorState& s : active->states) {
+        trackBindings.emplace_back();
         for (const ClipTrack& t : s.clip.tracks) {
             Binding* b = BindingFor(t.path);
             if (!b) {
@@ -301,6 +303,7 @@ void Animator::Rebind() {
                 bindings.push_back(std::move(nb));
                 b = &bindings.back();
             }
+            trackBindings.back().push_back(int(b - bindings.data()));
             if (!b->object) continue;
             const char* prop = ClipPropertyName(t.property);
             bool needsTint = t.property == ClipProperty::Alpha || t.property == ClipProperty::Color;
@@ -309,6 +312,7 @@ void Animator::Rebind() {
                 WarnOnce(std::string("target ") + t.path + prop,
                          std::string("\"") + (t.path.empty() ? GetObject().Name() : t.path) + "\" has nothing to take " + prop + "; skipped");
         }
+    }
     CaptureRest();
 }
 
@@ -363,13 +367,15 @@ void Animator::RestoreRelative() {
 }
 
 void Animator::ApplyPose() {
-    if (!active || state < 0) return;
-    ControllerRef keep = active;
+    if (!active || state < 0 || state >= int(trackBindings.size())) return;
     const unsigned gen = generation;
     const float t = float(clock.LocalTime());
-    for (const ClipTrack& track : keep->states[state].clip.tracks) {
-        Binding* b = BindingFor(track.path);
-        Object* o = b ? b->object.Get() : nullptr;
+    const std::vector<ClipTrack>& tracks = active->states[state].clip.tracks;
+    const std::vector<int>& bound = trackBindings[state];
+    for (size_t i = 0; i < tracks.size() && i < bound.size(); ++i) {
+        const ClipTrack& track = tracks[i];
+        Binding* b = &bindings[bound[i]];
+        Object* o = b->object.Get();
         if (!o || o->DestroyQueued()) continue;
         const bool rel = track.relative;
         Vec3 p = o->LocalPosition();
@@ -409,7 +415,7 @@ void Animator::ApplyPose() {
         } else if (auto* kb = std::get_if<KeyTrack<bool>>(&track.keys)) {
             bool v = kb->Sample(t);
             if (o->ActiveSelf() != v) {
-                o->SetActive(v); // its hooks run now and may change this animator
+                o->SetActive(v); // its hooks run now and may change this animator (then stop: tracks may be gone)
                 if (gen != generation || !IsActiveAndEnabled()) return;
             }
         }

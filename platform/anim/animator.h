@@ -110,6 +110,7 @@ private:
     std::string loadedPath;
     std::vector<double> values; // one per parameter
     std::vector<Binding> bindings;
+    std::vector<std::vector<int>> trackBindings; // per state, per track: an index into bindings
     int state = -1;
     ClipClock clock;
     long long stateFrame = -1; // the frame the state began in (it does not move on in that frame)
