@@ -134,8 +134,8 @@ StoreData::ReadResult StoreData::Read(std::string_view text, int minFoods, FarmD
         }
     }
     if (int(out.foods.size()) < minFoods) {
-        why = "the document holds " + std::to_string(out.foods.size()) + " foods of the " + std::to_string(minFoods) +
-              " the shop needs";
+        why = "the document holds " + std::to_string(out.foods.size()) + " of the " + std::to_string(minFoods) +
+              " foods the shop needs";
         return ReadResult::Short;
     }
     return ReadResult::Ok;

@@ -1,0 +1,49 @@
+#include "games/farm/store/gio_hang.h"
+
+#include "games/farm/effect_helper.h"
+#include "games/farm/farm_sound.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/physics/contact_area.h"
+#include "platform/tween/tween.h"
+
+namespace com::wrenlet::mirel::farm {
+
+namespace {
+constexpr int kRollSound = 3;
+constexpr int kHeartsOrder = 5;
+} // namespace
+
+ENGINE_DEFINE_COMPONENT(GioHang)
+void GioHang::Describe(engine::TypeBuilder<GioHang>& t) {
+    t.Field("moveFrom", &GioHang::moveFrom)
+        .Field("moveTo", &GioHang::moveTo)
+        .Field("handEffect", &GioHang::handEffect)
+        .Field("colliderActived", &GioHang::colliderActived)
+        .Field("OnClick", &GioHang::OnClick)
+        .Operation("Show", [](GioHang& g) { g.Show(); })
+        .Operation("PlayAnim", [](GioHang& g) { g.PlayAnim(); });
+}
+
+void GioHang::Show() {
+    GetObject().SetActive(true);
+    FarmSound::CallSoundGame(kRollSound);
+    engine::Handle<GioHang> self(this);
+    engine::Tween::Move(&GetObject(), moveTo, kRollSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
+        if (!self) return;
+        if (self->handEffect) self->handEffect->SetActive(true);
+        if (self->colliderActived) self->colliderActived->SetEnabled(true);
+    });
+}
+
+void GioHang::PlayAnim() {
+    engine::Tween::Kill(&GetObject(), true);
+    engine::Tween::PunchScale(&GetObject(), {0, 0.1f, 0}, 0.3f, 1, 1);
+    if (hasActived) return;
+    hasActived = true;
+    OnClick.Invoke();
+    if (handEffect) handEffect->SetActive(false);
+    EffectHelper::Hearts(GetObject().Position() + engine::Vec3(0, 1, 0), kHeartsOrder);
+}
+
+} // namespace com::wrenlet::mirel::farm

@@ -1,0 +1,36 @@
+#include "games/farm/store/open_store.h"
+
+#include "games/farm/farm_manager.h"
+#include "games/farm/store/store_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/tween/tween.h"
+
+namespace com::wrenlet::mirel::farm {
+
+ENGINE_DEFINE_COMPONENT(OpenStore)
+void OpenStore::Describe(engine::TypeBuilder<OpenStore>& t) {
+    t.Field("storeManager", &OpenStore::storeManager).Operation("Open", [](OpenStore& o) { o.Open(); });
+}
+
+void OpenStore::OnStart() {
+    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, 1, 2, 1)
+        .SetEase(engine::Ease::OutSine)
+        .SetLoops(-1);
+}
+
+void OpenStore::Open() {
+    if (!storeManager) {
+        engine::LogWarning("OpenStore: no shop to open");
+        return;
+    }
+    if (storeManager->GetObject().IsChildOf(&GetObject()) || (FarmManager::Instance() &&
+        storeManager->GetObject().IsChildOf(&FarmManager::Instance()->GetObject())))
+        engine::LogWarning("OpenStore: the shop sits under the farm or the button and is hidden with it");
+    if (FarmManager* farm = FarmManager::Instance()) farm->GetObject().SetActive(false);
+    storeManager->GetObject().SetActive(true);
+    GetObject().SetActive(false);
+}
+
+} // namespace com::wrenlet::mirel::farm
