@@ -86,7 +86,7 @@ void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParam> pa
         std::lock_guard lock(mutex);
         events.push_back(e);
         toTrace.push_back(e);
-        if (file) {
+        if (file.is_open() && !fileFailed) {
             file << JsonLine(e) << '\n';
             file.flush();
             if (!file && !fileFailed) {
