@@ -193,7 +193,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    if (World* world = GetWorld()) AnimationSystem::Of(*world).Remove(*this);
+    if (World* world = GetWorld())
+        if (auto* system = world->GetSystem<AnimationSystem>()) system->Remove(*this);
     if (state >= 0) RestoreRelative();
     ++generation; // events and callbacks of the frozen state stop here
 }

@@ -156,7 +156,8 @@ void Skeleton::OnEnable() {
 }
 
 void Skeleton::OnDisable() {
-    if (World* world = GetWorld()) AnimationSystem::Of(*world).Remove(*this);
+    if (World* world = GetWorld())
+        if (auto* system = world->GetSystem<AnimationSystem>()) system->Remove(*this);
 }
 
 // ---- playing ----------------------------------------------------------

@@ -3,11 +3,13 @@
 // override each other, slot colours, attachments, and copies.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/anim/skeleton.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/platform/anim/anim_fixture.h"
@@ -310,6 +312,28 @@ TEST_F(SkeletonTest, ACopyTakesOverItsCopiedBonesAndWhatHangsOnThem) {
     EXPECT_FLOAT_EQ(copy->Find("root/body/head")->LocalRotation(), 10 - 20);
     EXPECT_FLOAT_EQ(At("root/body/head")->LocalRotation(), 10) << "the original is not moved by its copy";
     EXPECT_EQ(cs->SlotRenderer("face")->GetObject().Parent(), copy->Find("root/body/head"));
+}
+
+TEST_F(SkeletonTest, EveryCopyOfATemplateBuildsItsOwnBonesOnce) {
+    auto root = std::make_unique<Object>("Customer");
+    Skeleton* proto = root->AddComponent<Skeleton>();
+    proto->SetSkeletonData(Puppet());
+    proto->animation = "wave";
+    LogCapture log;
+    EXPECT_FALSE(proto->PlayAnimation(0, "wave", true)) << "a template has no bones to move";
+    EXPECT_EQ(root->ChildCount(), 0);
+    Template tpl("Customer", std::move(root));
+
+    Object* a = world.Instantiate(tpl);
+    Object* b = world.Instantiate(tpl, Vec3{4, 0, 0});
+    Frames(4);
+    for (Object* o : {a, b}) {
+        EXPECT_EQ(o->ChildCount(), 1);
+        auto* s = o->GetComponent<Skeleton>();
+        EXPECT_EQ(s->CurrentAnimation(), "wave");
+        EXPECT_FLOAT_EQ(o->Find("root/body/arm")->LocalRotation(), 90);
+    }
+    EXPECT_EQ(tpl.Root().ChildCount(), 0);
 }
 
 TEST_F(SkeletonTest, NewDataRebuildsTheBones) {
