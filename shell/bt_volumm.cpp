@@ -11,7 +11,7 @@ ENGINE_DEFINE_COMPONENT(BtVolumm)
 bool BtVolumm::on = true;
 
 void BtVolumm::Describe(engine::TypeBuilder<BtVolumm>& t) {
-    t.Field("tat", &BtVolumm::tat).Field("bat", &BtVolumm::bat).Operation("click", [](BtVolumm& b) { b.click(); });
+    t.Field("tat", &BtVolumm::tat).Field("bat", &BtVolumm::bat).Field("icon", &BtVolumm::icon).Operation("click", [](BtVolumm& b) { b.click(); });
 }
 
 void BtVolumm::OnStart() {
@@ -28,6 +28,7 @@ void BtVolumm::click() {
 
 void BtVolumm::ShowState() {
     const engine::Sprite& shown = on ? bat : tat;
-    if (auto* image = GetObject().GetComponent<engine::UiImage>()) image->SetSprite(shown);
+    if (engine::UiImage* own = icon.Get()) own->SetSprite(shown);
+    else if (auto* image = GetObject().GetComponent<engine::UiImage>()) image->SetSprite(shown);
     else if (auto* sprite = GetObject().GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(shown);
 }

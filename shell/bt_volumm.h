@@ -2,7 +2,9 @@
 // BtVolumm: the mute button. Its state is one switch for the whole run (not
 // stored): every mute button shows it and pressing any of them pauses or
 // resumes all sound.
+#include "platform/core/handle.h"
 #include "platform/render/sprite.h"
+#include "platform/render/ui_image.h"
 #include "shell/button_action.h"
 
 class BtVolumm : public ButtonAction {
@@ -13,6 +15,7 @@ public:
 
     engine::Sprite tat; // shown while muted
     engine::Sprite bat; // shown while sound is on
+    engine::Handle<engine::UiImage> icon; // the image that shows it; the object's own when none
 
     void OnStart() override;
     void Pressed() override { click(); }

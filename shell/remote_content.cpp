@@ -52,6 +52,7 @@ public:
         const engine::Catalogue* c = system->CurrentCatalogue();
         return c && !c->SceneNameOf(scene).empty();
     }
+    const engine::FileSource* Files() const override { return system; }
 };
 
 // Scenes the world's loader builds (code-built scenes): all present, nothing to download.

@@ -12,6 +12,7 @@
 
 namespace engine {
 class ContentSystem;
+class FileSource;
 }
 
 class RemoteContent {
@@ -41,6 +42,8 @@ public:
                                                            engine::LoadMode mode) = 0;
     // The scene is known to the content (so an activity for it can be offered).
     virtual bool HasScene(const std::string& scene) const = 0;
+    // Where content files are read from (sound lists, images); may be none.
+    virtual const engine::FileSource* Files() const { return nullptr; }
 
     // The one in use for world: the override when set, else the run's
     // ContentSystem (SetContentSystem, or one added to the world as a

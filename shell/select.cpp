@@ -30,8 +30,9 @@ engine::Routine Select::PopIn() {
         engine::Object* button = b.Get();
         if (!button) continue;
         ButtonAction::SetPressEnabled(*button, true);
-        // The button's animation is whatever the scene left switched off on it.
-        for (auto& c : button->Components()) c->SetEnabled(true);
+        // The button's animation is whatever the scene left switched off on it
+        // and on its parts.
+        for (auto* c : button->GetComponentsInChildren<engine::Component>(true)) c->SetEnabled(true);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/type_builder.h"
 #include "shell/animator_sound_helper.h"
 #include "shell/audio_manager.h"
+#include "shell/bar_fill.h"
 #include "shell/bt_lv.h"
 #include "shell/bt_setting.h"
 #include "shell/bt_volumm.h"
@@ -23,18 +24,22 @@
 #include "shell/play.h"
 #include "shell/preload_data.h"
 #include "shell/reload_camera.h"
+#include "shell/run_start.h"
 #include "shell/save_ultil.h"
 #include "shell/scene_names.h"
 #include "shell/scoll_helper.h"
 #include "shell/screen_fit.h"
 #include "shell/select.h"
 #include "shell/selected_item.h"
+#include "shell/sound_bank.h"
 #include "shell/ui_map_state.h"
 
 void RegisterShellTypes() {
     using engine::RegisterType;
     // Scene flow and loading
+    RegisterType<RunStart>();
     RegisterType<Loading>();
+    RegisterType<BarFill>();
     RegisterType<ManagerScene>();
     RegisterType<LoadingRemote>();
     RegisterType<ReloadCamera>();
@@ -74,6 +79,7 @@ void RegisterShellTypes() {
     RegisterType<AudioManager>();
     RegisterType<BtVolumm>();
     RegisterType<AnimatorSoundHelper>();
+    RegisterType<SoundBank>();
 }
 
 void ResetShellRunState() {

@@ -1,0 +1,24 @@
+#include "services/shell_run.h"
+
+#include "platform/services/reachability.h"
+#include "platform/services/store.h"
+#include "services/services_shell_types.h"
+#include "shell/remote_content.h"
+#include "shell/shell_services.h"
+#include "shell/shell_types.h"
+
+void BeginShellRun(const ShellRunSettings& s) {
+    ResetShellRunState();
+    ResetServicesShellRunState();
+    RemoteContent::SetContentSystem(s.content);
+    engine::Reachability::Get().Reset();
+    engine::Reachability::Get().Configure(engine::ReachabilitySettings::FromValues(s.values, s.contentBase));
+    engine::Store::Get().Reset();
+    engine::Store::Get().SetShowDialogs(s.window);
+}
+
+void EndShellRun() {
+    RemoteContent::SetContentSystem(nullptr);
+    ShellServices::Clear();
+    engine::Reachability::Get().Reset();
+}
