@@ -74,8 +74,8 @@ engine::SkeletonDataRef CustomerSkeleton() {
 
 const char* kProduce[] = {"🍅", "🥕", "🌽", "🍆", "🥔", "🥦", "🍓", "🍉", "🎃", "🥒"};
 
-engine::TemplateRef GuestTemplate() {
-    auto root = Node("Customer");
+engine::TemplateRef GuestTemplate(bool active) {
+    auto root = Node("Customer", {}, active);
     Guest* guest = Add<Guest>(*root);
     auto* area = Add<engine::BoxArea>(*root);
     area->size = {1.4f, 2};
@@ -173,7 +173,7 @@ ShopParts ShopTest::Build(const ShopOptions& o) {
     for (int i = 0; i < o.places; ++i) s.guestStack.push_back({nullptr, Make(world, "Place" + std::to_string(i), queue, {-1.0f + 2.5f * i, 0})});
     for (Vec2 at : {Vec2{-12, -2.5f}, Vec2{12, -2.5f}, Vec2{10, -2.5f}}) s.leftList.push_back(Make(world, "Left", root, at));
     s.guestParent = Make(world, "Customers", root, {0, 0});
-    p.guestTemplate = GuestTemplate();
+    p.guestTemplate = GuestTemplate(o.guestActive);
     s.guestPB = {p.guestTemplate};
     s.itemBuyPB = OrderTemplate();
     s.coinFx = SimpleTemplate("Coin", engine::Sprite::Emoji("🪙"));

@@ -39,6 +39,7 @@ struct ShopOptions {
     std::vector<Food> harvest; // the farm's harvest list
     bool withFarm = true;
     bool shopActive = true;    // false: hidden until the shop button opens it
+    bool guestActive = true;   // false: customer copies are made hidden
     std::string defaultDocument = StoreData::Write(StoreData::Fresh());
 };
 
