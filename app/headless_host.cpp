@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/ui_rect.h"
 #include "platform/prefs/prefs.h"
 
 namespace mirel {
@@ -31,10 +33,21 @@ engine::Object* HeadlessHost::FindAny(const std::string& path) {
     return w.FindIncludingInactive(path);
 }
 
+// An interface object is aimed at the centre of its rectangle as drawn; the
+// point is given as the world point under it, so pressing there in world
+// terms lands on the same pixel.
 bool HeadlessHost::ObjectPoint(const std::string& path, engine::Vec2& world) {
     engine::Object* o = FindAny(path);
     if (!o || !o->ActiveInHierarchy()) return false;
-    world = o->Position().XY();
+    engine::UiNode node = engine::ResolveUiNode(*o, false);
+    if (!node.Valid()) {
+        world = o->Position().XY();
+        return true;
+    }
+    engine::Vec2 centre = node.toCanvas.Apply(node.rect.Center()); // design pixels, y up
+    engine::CameraView view = engine::RenderSystem::Of(app->GetWorld()).CurrentView();
+    engine::Vec2 screen = view.DesignToScreen({centre.x, engine::kDesignHeight - centre.y});
+    world = view.ScreenToWorld(screen).XY();
     return true;
 }
 

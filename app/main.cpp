@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/headless_host.h"
+#include "app/monkey.h"
 #include "app/register_types.h"
 #include "app/script/script_runner.h"
 #include "app/settings.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     }
     if (!settings.check.empty()) return RunCheck(settings);
     if (!settings.script.empty()) return RunScript(settings);
+    if (settings.monkeyEvents >= 0) return RunMonkey(settings);
     if (settings.headless) return RunHeadless(settings);
     return RunWindow(settings);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/register_types.h"
+#include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/recording_backend.h"
@@ -12,7 +13,9 @@
 #include "platform/core/template_library.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
+#include "platform/render/art_cache.h"
 #include "platform/render/renderer.h"
+#include "shell/remote_content.h"
 
 namespace mirel {
 
@@ -20,7 +23,7 @@ MirelApp::MirelApp(const Settings& s) : settings(s) {}
 
 MirelApp::~MirelApp() { Shutdown(); }
 
-const char* MirelApp::FirstScene() { return "ContentPlaceholder"; }
+const char* MirelApp::FirstScene() { return "boot"; }
 
 bool MirelApp::Start(std::string& error) {
     if (!settings.dataDir.empty()) engine::SetDataFolder(settings.dataDir);
@@ -66,6 +69,11 @@ bool MirelApp::Start(std::string& error) {
     // The render system hands the camera view to input and tells physics
     // which area is drawn on top, from the first frame on.
     engine::RenderSystem::Of(*world);
+    // Images, skeletons, state machines and the shell's downloads all go
+    // through the run's content system.
+    engine::SharedArtCache().SetFileSource(content.get());
+    engine::AnimationSystem::Of(*world).Library().SetFileSource(content.get());
+    RemoteContent::SetContentSystem(content.get());
     renderer = std::make_unique<engine::Renderer>();
 
     world->LoadScene(settings.scene.empty() ? FirstScene() : settings.scene);
@@ -89,6 +97,8 @@ void MirelApp::Shutdown() {
     world->NotifyQuit();
     renderer.reset();
     world.reset();
+    RemoteContent::SetContentSystem(nullptr);
+    engine::SharedArtCache().SetFileSource(nullptr);
     scenes.reset();
     templates.reset();
     content.reset();

@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "games/farm/register_farm_types.h"
+#include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
 #include "services/services_shell_types.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
     RegisterShellTypes();
     RegisterServicesShellTypes();
     com::wrenlet::mirel::farm::RegisterFarmTypes();

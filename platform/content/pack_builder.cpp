@@ -77,7 +77,7 @@ void Collect(Root& root, const fs::path& source, PackReport& report) {
             report.problems.push_back(where + ": larger than " + std::to_string(Catalogue::MaxObjectBytes) + " bytes");
             continue;
         }
-        if (file.extension() == ".json" && nlohmann::json::parse(bytes, nullptr, false).is_discarded()) {
+        if (file.extension() == ".json" && nlohmann::json::parse(bytes, nullptr, false, /*ignore_comments=*/true).is_discarded()) {
             report.problems.push_back(where + ": not valid JSON");
             continue;
         }
