@@ -16,6 +16,7 @@
 #include "platform/render/art_cache.h"
 #include "platform/render/renderer.h"
 #include "shell/remote_content.h"
+#include "shell/save_ultil.h"
 
 namespace mirel {
 
@@ -42,6 +43,7 @@ bool MirelApp::Start(std::string& error) {
     engine::Log("run seed " + std::to_string(seed));
 
     RegisterAllTypes();
+    SaveUltil::ResetRunState(); // a relaunch in this process is a new run
 
     world = std::make_unique<engine::World>();
     engine::ContentSettings cs = engine::ContentSettings::Defaults();
