@@ -1,5 +1,6 @@
 #include "services/data_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,7 +8,6 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/services/remote_config.h"
-#include "services/full_view.h"
 #include "services/remote_config_manager.h"
 
 ENGINE_DEFINE_COMPONENT(DataManager)
@@ -63,24 +63,30 @@ engine::Routine DataManager::ReadWhenReady() {
         return (m && (m->isInitialized || m->GaveUp())) || world->Time().unscaledTime >= giveUpAt;
     });
     RemoteConfigManager* manager = RemoteConfigManager::instance.Get();
+    auto& config = engine::RemoteConfig::Of(*world);
+    auto remote = [&config](const std::string& key) { return config.GetValue(key).StringValue(); };
     if (manager && manager->isInitialized) {
-        auto& config = engine::RemoteConfig::Of(*world);
-        ReadValues([&config](const std::string& key) { return config.GetValue(key).StringValue(); });
+        ReadValues(remote);
+        fetchStatus = FetchStatus::Default;
     } else {
         engine::LogWarning("DataManager: remote configuration gave no values; the app's defaults are read");
         auto defaults = manager ? manager->Defaults() : RemoteConfigManager::DefaultsWith("");
         ReadValues([&defaults](const std::string& key) { return defaults[key]; });
         fetchStatus = FetchStatus::Default;
-        co_return;
+        // A service that is only slow may still come.
+        co_await engine::Until([] {
+            RemoteConfigManager* m = RemoteConfigManager::instance.Get();
+            return !m || m->isInitialized || m->GaveUp();
+        });
+        RemoteConfigManager* late = RemoteConfigManager::instance.Get();
+        if (!late || !late->isInitialized) co_return;
     }
-    fetchStatus = FetchStatus::Default;
     co_await engine::Until([] {
         RemoteConfigManager* m = RemoteConfigManager::instance.Get();
         return !m || m->isFetchData;
     });
     if (!RemoteConfigManager::instance) co_return;
-    auto& config = engine::RemoteConfig::Of(*world);
-    ReadValues([&config](const std::string& key) { return config.GetValue(key).StringValue(); });
+    ReadValues(remote);
     fetchStatus = FetchStatus::Fetch;
 }
 
@@ -111,5 +117,5 @@ void DataManager::ReadValues(const std::function<std::string(const std::string&)
     }
     if (height < 0 || height > 20)
         engine::Log("BannerHeightPluss " + heightText + " is outside 0..20; held within it");
-    bannerHeightPluss = FullView::SaneBannerHeightPluss(float(height));
+    bannerHeightPluss = float(std::clamp(height, 0.0, 20.0));
 }

@@ -85,10 +85,13 @@ void AdMediation::SetDoNotSell(bool on) { doNotSell = on; }
 void AdMediation::SetSdkKey(const std::string& key) { sdkKey = key; }
 
 void AdMediation::InitializeSdk(std::function<void()> onInitialized, std::shared_ptr<bool> receiverGone) {
-    if (initStarted) {
-        Log("ads: already initialising");
+    // A later call hears the same answer as the first (once it has come).
+    initWaiters.push_back({std::move(onInitialized), std::move(receiverGone)});
+    if (initialized) {
+        queue.After(0, [this] { AnswerInit(); });
         return;
     }
+    if (initStarted) return;
     initStarted = true;
     if (sdkKey.empty()) LogWarning("ads: initialising without an SDK key");
     Log(std::string("ads: initialising (consent ") + (consent ? "yes" : "no") + ", age restricted " +
@@ -97,11 +100,18 @@ void AdMediation::InitializeSdk(std::function<void()> onInitialized, std::shared
         LogWarning("ads: the mediation service does not answer (ads.init=never)");
         return;
     }
-    queue.After(settings.initLatency, [this, done = std::move(onInitialized), receiverGone] {
+    queue.After(settings.initLatency, [this] {
         initialized = true;
         Log("ads: initialised");
-        if (done && !(receiverGone && *receiverGone)) done();
+        AnswerInit();
     });
+}
+
+void AdMediation::AnswerInit() {
+    auto waiters = std::move(initWaiters);
+    initWaiters.clear();
+    for (auto& w : waiters)
+        if (w.done && !(w.gone && *w.gone)) w.done();
 }
 
 void AdMediation::ShowMediationDebugger() {

@@ -75,7 +75,8 @@ public:
     void SetSdkKey(const std::string& key);
     const std::string& SdkKey() const { return sdkKey; }
     // Calls onInitialized once, after the init latency (never when the
-    // service is set to fail). A second call only logs.
+    // service is set to fail); a later call is answered too, at once when
+    // the service is up already.
     void InitializeSdk(std::function<void()> onInitialized, std::shared_ptr<bool> receiverGone = {});
     bool IsInitialized() const { return initialized; }
     void ShowMediationDebugger();
@@ -165,6 +166,7 @@ private:
     const AdListener* ListenerFor(AdFormat format) const;
     template <class Fn> void Notify(AdFormat format, Fn fn);
     void CountdownOver();
+    void AnswerInit();
     void EndShowing();
     void UpdateBannerView(const std::string& unit);
 
@@ -175,6 +177,11 @@ private:
     bool consent = false, consentSet = false, ageRestricted = false, doNotSell = false;
     std::string sdkKey;
     bool initStarted = false, initialized = false;
+    struct InitWaiter {
+        std::function<void()> done;
+        std::shared_ptr<bool> gone;
+    };
+    std::vector<InitWaiter> initWaiters;
     std::map<AdFormat, AdListener> listeners;
     std::map<AdFormat, FullscreenState> fullscreen;
     std::map<AdFormat, std::vector<bool>> scripted;
