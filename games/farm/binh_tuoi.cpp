@@ -76,7 +76,10 @@ void BinhTuoi::OnContactEnter(engine::ContactArea& other) {
     engine::Object& o = other.GetObject();
     engine::Log("Binh Tuoi " + o.Name());
     if (state == 1) {
-        if (TuoiNuoc* step = o.GetComponentInParent<TuoiNuoc>(); step && step->area.Get() == &other) _targetActived = step;
+        if (TuoiNuoc* step = o.GetComponentInParent<TuoiNuoc>(); step && step->area.Get() == &other) {
+            touched.Enter(step, &other);
+            _targetActived = step;
+        }
     } else if (BomTarget* pump = o.GetComponentInParent<BomTarget>();
                state == 0 && !filling && pump && pump->colliderActived.Get() == &other) {
         // Filling needs no release: the can fills the moment it reaches the pump.
@@ -86,7 +89,11 @@ void BinhTuoi::OnContactEnter(engine::ContactArea& other) {
 }
 
 void BinhTuoi::OnContactExit(engine::ContactArea& other) {
-    if (state == 1 && _targetActived && _targetActived->area.Get() == &other) _targetActived = nullptr;
+    TuoiNuoc* step = other.GetObject().GetComponentInParent<TuoiNuoc>();
+    if (state == 1 && step && step->area.Get() == &other) {
+        touched.Exit(step);
+        _targetActived = touched.Current(GetObject().Position().XY());
+    }
 }
 
 engine::Routine BinhTuoi::ActivedBomNuoc() {
@@ -109,8 +116,9 @@ engine::Routine BinhTuoi::ActivedBomNuoc() {
 }
 
 void BinhTuoi::StopDrag() {
-    if (!_targetActived) return;
-    TuoiNuoc* step = _targetActived.Get();
+    TuoiNuoc* step = touched.Current(GetObject().Position().XY());
+    if (!step) return;
+    touched.Clear();
     _targetActived = nullptr;
     step->Actived();
     EffectHelper::Pick(GetObject().Position());

@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "games/farm/plot_steps.h"
+#include "games/farm/touched_targets.h"
 #include "platform/tween/ease.h"
 
 namespace engine {
@@ -15,7 +17,6 @@ class ContactArea;
 namespace com::wrenlet::mirel::farm {
 
 class ItemDrag;
-class TuoiNuoc;
 
 class BinhTuoi : public engine::Component {
     ENGINE_COMPONENT(BinhTuoi, engine::Component)
@@ -45,6 +46,7 @@ public:
 
 private:
     engine::Object* Sprite();
+    TouchedTargets<TuoiNuoc> touched;
     bool subscribed = false;
     bool filling = false;
 };

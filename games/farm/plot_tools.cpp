@@ -50,11 +50,17 @@ PlotStep* PlotTool::StepOf(engine::ContactArea& area) const {
 }
 
 void PlotTool::OnContactEnter(engine::ContactArea& other) {
-    if (PlotStep* step = StepOf(other)) _target = step;
+    if (PlotStep* step = StepOf(other)) {
+        touched.Enter(step, &other);
+        _target = step;
+    }
 }
 
 void PlotTool::OnContactExit(engine::ContactArea& other) {
-    if (_target && StepOf(other) == _target.Get()) _target = nullptr;
+    if (PlotStep* step = StepOf(other)) {
+        touched.Exit(step);
+        _target = touched.Current(GetObject().Position().XY());
+    }
 }
 
 void PlotTool::Show() {
@@ -94,10 +100,11 @@ void PlotTool::StartDrag() {
 }
 
 void PlotTool::StopDrag() {
-    if (!_target) return;
+    PlotStep* step = touched.Current(GetObject().Position().XY());
+    if (!step) return;
     EffectHelper::Pick(GetObject().Position());
-    PlotStep* step = _target.Get();
-    _target = nullptr; // acted on: the next release needs a new touch
+    touched.Clear(); // acted on: the next release needs a new touch
+    _target = nullptr;
     step->Actived();
     Stop();
 }

@@ -6,6 +6,7 @@
 //   MatTroi sun (ChieuNang)         TuiPhan fertiliser bag (BonPhan)
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "games/farm/touched_targets.h"
 #include "platform/tween/sequence.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
     float wiggleDegrees = 2;  // the idle wiggle's rotation punch
     float pulseScale = 0;     // an extra scale punch in the wiggle (0: none)
     engine::Sequence sequence;
-    engine::Handle<PlotStep> _target;
+    engine::Handle<PlotStep> _target; // the step it would act on now
 
     void OnStart() override;
     void OnContactEnter(engine::ContactArea& other) override;
@@ -49,6 +50,7 @@ protected:
     virtual PlotStep* StepOn(engine::Object& obj) const = 0;
 
 private:
+    TouchedTargets<PlotStep> touched;
     bool subscribed = false;
 };
 

@@ -24,12 +24,16 @@
 #include "games/farm/thung_rac.h"
 #include "games/farm/tree.h"
 #include "games/farm/ui_item_drag.h"
+#include "platform/anim/anim_types.h"
 #include "platform/core/type_builder.h"
 
 namespace com::wrenlet::mirel::farm {
 
 void RegisterFarmTypes() {
     using engine::RegisterType;
+    // The farm's scenes use skeletons and state machines; registering them
+    // twice is harmless if the program does so too.
+    engine::RegisterAnimTypes();
     // controller and guide
     RegisterType<FarmManager>();
     RegisterType<MainController>();

@@ -407,6 +407,44 @@ FarmParts FarmTest::Build(int plotCount, int firstStage) {
     return p;
 }
 
+FarmParts FarmTest::PartsOf(FarmManager& farm) {
+    FarmParts p;
+    p.farm = &farm;
+    p.guide = farm.mainController.Get();
+    p.bin = farm.thungRac.Get();
+    if (p.bin)
+        for (auto& piece : p.bin->racList)
+            if (piece) p.rubbish.push_back(piece->GetComponent<DirtyItem>());
+    p.scarecrowSpot = farm.buNhinTarget.Get();
+    p.scarecrow = farm.buNhin.Get();
+    p.pumpSpot = farm.bomTarget.Get();
+    p.pump = farm.mayBom.Get();
+    p.rake = farm.bocCao.Get();
+    p.soil = farm.caoDatGroup ? farm.caoDatGroup->GetComponent<CaoDat>() : nullptr;
+    p.spade = farm.xengDao.Get();
+    p.coverSpade = farm.xengNap.Get();
+    p.can = farm.binhTuoi.Get();
+    p.sun = farm.matTroi.Get();
+    p.bag = farm.tuiPhan.Get();
+    p.seedBar = farm.gieoHatBar.Get();
+    if (p.seedBar) p.packets = p.seedBar->GetComponentsInChildren<HatGiongItemUI>(true);
+    for (auto& plot : farm.odatList) {
+        if (!plot) continue;
+        PlotParts pp;
+        pp.plot = plot.Get();
+        pp.dig = plot->daoHo.Get();
+        pp.sow = plot->gieoHat.Get();
+        pp.cover = plot->napDat.Get();
+        pp.water = plot->tuoiNuoc.Get();
+        pp.sun = plot->chieuNang.Get();
+        pp.feed = plot->bonPhan.Get();
+        pp.harvest = plot->thuHoach.Get();
+        p.plots.push_back(pp);
+    }
+    p.effects = EffectHelper::Instance();
+    return p;
+}
+
 void FarmTest::Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
 }

@@ -98,6 +98,8 @@ protected:
 
     // The farm with plots plots; the chain starts at firstStage on the first frame.
     FarmParts Build(int plots = 4, int firstStage = 1);
+    // The parts of a farm loaded from a scene file (found through its controller).
+    static FarmParts PartsOf(FarmManager& farm);
 
     void Run(float seconds);
     void Frames(int n);

@@ -143,6 +143,27 @@ TEST_F(PlotToolUse, AQuickDragAcrossTwoPlotsActsOnTheSecondOnly) {
     EXPECT_TRUE(p.plots[1].dig->started);
 }
 
+// A wide tool can touch two plots at once: leaving one must not make it
+// forget the other, and it acts on the plot under its centre.
+TEST_F(PlotToolUse, LeavingANeighbourKeepsThePlotTheToolRestsOn) {
+    FarmParts p = Build(4, 5);
+    ItemDrag& spade = DragOf(*p.spade);
+    static_cast<engine::BoxArea*>(p.spade->colliderActived.Get())->size = {3.4f, 1.4f};
+    ASSERT_TRUE(WaitReady(spade));
+    const Vec2 a = p.plots[1].Center();
+    Hold(spade, a + Vec2{1.0f, 0}); // over plot 2 and the edge of plot 3
+    Input().InjectPointerMoveAt(a + Vec2{0.3f, 0}); // off plot 3 again
+    Frames(3);
+    Release();
+    EXPECT_TRUE(p.plots[1].dig->started);
+    EXPECT_FALSE(p.plots[2].dig->started);
+
+    ASSERT_TRUE(WaitReady(spade));
+    Hold(spade, p.plots[2].Center() - Vec2{0.6f, 0}); // on plot 3, brushing plot 2 (started, so off)
+    Release();
+    EXPECT_TRUE(p.plots[2].dig->started);
+}
+
 TEST_F(PlotToolUse, TheWiggleStopsWhileHeldAndComesBackAtRest) {
     FarmParts p = Build(1, 5);
     ItemDrag& spade = DragOf(*p.spade);
