@@ -521,9 +521,10 @@ namespace {
 ::testing::AssertionResult Fail(const std::string& why) { return ::testing::AssertionFailure() << why; }
 } // namespace
 
-::testing::AssertionResult FarmTest::UseOnEveryPlot(FarmParts& p, ItemDrag& tool) {
+::testing::AssertionResult FarmTest::UseOnEveryPlot(FarmParts& p, ItemDrag& tool, int stage) {
     for (auto& plot : p.plots) {
         if (!WaitReady(tool)) return Fail(tool.GetObject().Name() + " never became ready");
+        if (&plot == &p.plots.front() && stage && onReady) onReady(stage);
         Drag(tool, plot.Center());
     }
     return ::testing::AssertionSuccess();
@@ -537,6 +538,7 @@ namespace {
     switch (stage) {
     case 1: {
         if (!RunUntil([&] { return areaLive(p.bin->GetObject()); })) return Fail("the bin never became tappable");
+        if (onReady) onReady(stage);
         Tap(*p.bin);
         for (DirtyItem* piece : p.rubbish) {
             if (!WaitReady(DragOf(*piece))) return Fail(piece->GetObject().Name() + " never became draggable");
@@ -551,39 +553,46 @@ namespace {
         BuNhinItem* item = stage == 2 ? p.scarecrow : p.pump;
         engine::Object& spot = stage == 2 ? p.scarecrowSpot->GetObject() : p.pumpSpot->GetObject();
         if (!WaitReady(DragOf(*item))) return Fail(item->GetObject().Name() + " never became draggable");
+        if (onReady) onReady(stage);
         Hold(DragOf(*item), spot.Position().XY());
         Release();
         return ::testing::AssertionSuccess();
     }
     case 4:
         if (!WaitReady(DragOf(*p.rake))) return Fail("the rake never became draggable");
+        if (onReady) onReady(stage);
         Drag(DragOf(*p.rake), p.soil->GetObject().Position().XY());
         return ::testing::AssertionSuccess();
-    case 5: return UseOnEveryPlot(p, DragOf(*p.spade));
+    case 5: return UseOnEveryPlot(p, DragOf(*p.spade), stage);
     case 6:
         for (size_t i = 0; i < p.plots.size(); ++i) {
             PlotParts& plot = p.plots[i];
             engine::Object& bubble = plot.sow->textBox->GetObject();
             if (!RunUntil([&] { return bubble.ActiveInHierarchy(); })) return Fail("a sowing bubble never showed");
+            if (i == 0 && onReady) {
+                Run(0.7f); // the bubbles grow in
+                onReady(stage);
+            }
             Tap(*plot.sow->textBox);
             if (!RunUntil([&] { return !p.farm->isLock; })) return Fail("the seed bar never stopped sliding");
             Sow(*p.packets[i % p.packets.size()], plot.Center());
         }
         return ::testing::AssertionSuccess();
-    case 7: return UseOnEveryPlot(p, DragOf(*p.coverSpade));
+    case 7: return UseOnEveryPlot(p, DragOf(*p.coverSpade), stage);
     case 8: {
         ItemDrag& can = DragOf(*p.can);
         if (!WaitReady(can)) return Fail("the can never became draggable");
+        if (onReady) onReady(stage);
         Hold(can, p.pumpSpot->GetObject().Position().XY());
         Release();
         for (auto& plot : p.plots) {
             engine::Object& bubble = plot.water->textBox->GetObject();
             if (!RunUntil([&] { return bubble.ActiveInHierarchy(); })) return Fail("a watering bubble never showed");
         }
-        return UseOnEveryPlot(p, can);
+        return UseOnEveryPlot(p, can, 0);
     }
-    case 9: return UseOnEveryPlot(p, DragOf(*p.sun));
-    case 10: return UseOnEveryPlot(p, DragOf(*p.bag));
+    case 9: return UseOnEveryPlot(p, DragOf(*p.sun), stage);
+    case 10: return UseOnEveryPlot(p, DragOf(*p.bag), stage);
     default: return Fail("no such stage to play");
     }
 }

@@ -129,8 +129,10 @@ protected:
     // Plays one stage the way a child would, waiting (with a bound) for each
     // thing to become usable; false with a message when something never did.
     ::testing::AssertionResult PlayStage(FarmParts& p, int stage);
+    // Runs when a stage being played is ready for the child's first touch.
+    std::function<void(int stage)> onReady;
     // Uses a plot tool on every plot in turn.
-    ::testing::AssertionResult UseOnEveryPlot(FarmParts& p, ItemDrag& tool);
+    ::testing::AssertionResult UseOnEveryPlot(FarmParts& p, ItemDrag& tool, int stage = 0);
 
 private:
     int traceSink = 0;

@@ -139,10 +139,15 @@ TEST_F(FarmScene, AChildPlaysTheTenStages) {
     ASSERT_TRUE(Load()) << Problems();
     FarmParts p = PartsOf(*FarmManager::Instance());
     const char* names[] = {"", "rubbish", "scarecrow", "pump", "raking", "digging", "sowing", "covering", "watering", "sunshine", "fertilising"};
+    onReady = [&](int stage) {
+        Run(1.2f); // the pulse and the hints are under way
+        Shot("stage" + std::string(stage < 10 ? "0" : "") + std::to_string(stage) + "_" + names[stage]);
+    };
+    Run(3);
+    Shot("stage00_guide");
     for (int stage = 1; stage <= 10; ++stage) {
         ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(stage); }, 30)) << "stage " << stage << " never opened";
         ASSERT_TRUE(PlayStage(p, stage)) << "stage " << stage;
-        Shot("stage" + std::string(stage < 10 ? "0" : "") + std::to_string(stage) + "_" + names[stage]);
         ASSERT_TRUE(RunUntil([&] { return p.farm->StageClosed(stage); }, 30)) << "stage " << stage << " never closed";
     }
     ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(11); }, 30));
