@@ -58,7 +58,10 @@ public:
                                                    engine::LoadMode mode) override;
     bool HasScene(const std::string& scene) const override;
 
+    const engine::FileSource* Files() const override { return files; }
+
     engine::SceneLoader* loader = nullptr;
+    const engine::FileSource* files = nullptr; // content files (sound lists)
 };
 
 class ShellWorld {
