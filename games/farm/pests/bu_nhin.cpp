@@ -1,0 +1,130 @@
+#include "games/farm/pests/bu_nhin.h"
+
+#include "games/farm/effect_helper.h"
+#include "games/farm/item_drag.h"
+#include "games/farm/pests/pest_stages.h"
+#include "games/farm/skeleton_access.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/physics/contact_area.h"
+#include "platform/tween/tween.h"
+
+namespace com::wrenlet::mirel::farm {
+
+ENGINE_DEFINE_COMPONENT(BuNhin)
+void BuNhin::Describe(engine::TypeBuilder<BuNhin>& t) {
+    t.Field("skeletonAnimation", &BuNhin::skeletonAnimation)
+        .Field("colliderActived", &BuNhin::colliderActived)
+        .Field("itemDrag", &BuNhin::itemDrag)
+        .Field("effectPos", &BuNhin::effectPos)
+        .Field("target", &BuNhin::target)
+        .Field("handEffect", &BuNhin::handEffect)
+        .Field("clickHandEffect", &BuNhin::clickHandEffect)
+        .Field("clickMoveHandEffect", &BuNhin::clickMoveHandEffect)
+        .Field("soundBird", &BuNhin::soundBird)
+        .Operation("ActivedPlay", [](BuNhin& b) { b.ActivedPlay(); })
+        .Operation("MoveNext", [](BuNhin& b) { b.MoveNext(); });
+}
+
+namespace {
+void SetShown(const engine::Handle<engine::Object>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+} // namespace
+
+void BuNhin::OnStart() {
+    if (!itemDrag) itemDrag = GetObject().GetComponent<ItemDrag>();
+    if (itemDrag) {
+        engine::Handle<BuNhin> self(this);
+        itemDrag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
+        itemDrag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
+        itemDrag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+    }
+    StartRoutine(StartIE());
+}
+
+engine::Routine BuNhin::StartIE() {
+    if (!activedPlay && !placed) {
+        if (colliderActived) colliderActived->SetEnabled(false);
+        if (itemDrag) itemDrag->SetEnabled(false);
+    }
+    co_await engine::Wait(0.3f);
+    if (!placed) PlayAnimation("idle", true);
+}
+
+void BuNhin::ActivedPlay() {
+    startPos = GetObject().Position();
+    if (colliderActived) colliderActived->SetEnabled(true);
+    if (itemDrag) itemDrag->SetEnabled(true);
+    SetShown(target, true);
+    SetShown(clickHandEffect, true);
+    SetShown(soundBird, true);
+}
+
+void BuNhin::StartDrag() {
+    SetShown(handEffect, true);
+    EffectHelper::Pick(GetObject().Position());
+    SetShown(clickHandEffect, false);
+}
+
+void BuNhin::EndDrag() {
+    SetShown(handEffect, false);
+    if (!placed) SetShown(clickHandEffect, true);
+}
+
+void BuNhin::StopDrag() {
+    SetShown(handEffect, false);
+    EffectHelper::Pick(GetObject().Position());
+}
+
+void BuNhin::OnContactEnter(engine::ContactArea& other) {
+    engine::Log("BuNhin" + other.GetObject().Name());
+    // Only its own spot counts.
+    if (placed || !target || &other.GetObject() != target.Get()) return;
+    placed = true;
+    GetObject().SetPosition(target->Position());
+    if (itemDrag) itemDrag->SetEnabled(false);
+    PlayDuoiChim();
+    if (PestStages* stages = PestStages::Instance()) stages->CheckFinishBatChim();
+    other.SetEnabled(false);
+    SetShown(handEffect, false);
+    SetShown(clickHandEffect, false);
+    Puff();
+    if (colliderActived) colliderActived->SetEnabled(false);
+}
+
+void BuNhin::OnPointerDown(const engine::PointerEvent&) {
+    if (!activedPlay) return;
+    engine::Tween::Move(&GetObject(), startPos, 1).SetEase(engine::Ease::OutBack);
+}
+
+void BuNhin::PlayDuoiChim() {
+    activedPlay = true;
+    PlayAnimation("duoichim", true);
+}
+
+void BuNhin::PlayAnimation(const std::string& name, bool loop) { SkeletonAccess::Play(skeletonAnimation.Get(), name, loop); }
+
+void BuNhin::Puff() {
+    if (EffectHelper* fx = EffectHelper::Instance())
+        fx->EffectBunhin(effectPos ? effectPos->Position() : GetObject().Position());
+}
+
+void BuNhin::MoveNext() { StartRoutine(MoveNextIE()); }
+
+engine::Routine BuNhin::MoveNextIE() {
+    SetShown(soundBird, false);
+    PlayAnimation("idle", true);
+    PlayAnimation("duoichim", false);
+    engine::Tween::MoveX(&GetObject(), -kStep, kStepSeconds)
+        .SetRelative()
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(kSteps, engine::LoopType::Incremental);
+    co_await engine::Wait(kStepSeconds);
+    PlayAnimation("duoichim", true);
+    co_await engine::Wait(0.2f);
+    Puff();
+}
+
+} // namespace com::wrenlet::mirel::farm
