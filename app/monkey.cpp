@@ -1,0 +1,576 @@
+#include "app/monkey.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <type_traits>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/content/content_system.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/input/input_system.h"
+#include "platform/input/pointer_target.h"
+#include "platform/physics/contact_area.h"
+#include "platform/render/canvas.h"
+#include "platform/render/ui_button.h"
+#include "platform/render/ui_graphic.h"
+#include "platform/render/ui_rect.h"
+#include "shell/loading.h"
+#include "shell/loading_remote.h"
+#include "shell/manager_scene.h"
+#include "shell/scene_names.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MIREL_MONKEY_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MIREL_MONKEY_ASAN 1
+#endif
+#if defined(MIREL_MONKEY_ASAN)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace mirel {
+
+// ---- MonkeyWatch -------------------------------------------------------
+
+MonkeyWatch::MonkeyWatch() : MonkeyWatch(Limits{}) {}
+
+MonkeyWatch::MonkeyWatch(Limits l) : limits(l), loading(&MonkeyWatch::ShellIsLoading) {
+    sinkId = engine::AddLogSink([this](engine::LogLevel level, std::string_view text) {
+        if (level != engine::LogLevel::Error) return;
+        std::lock_guard<std::mutex> lock(errorMutex);
+        if (firstError.empty()) firstError = std::string(text);
+    });
+}
+
+MonkeyWatch::~MonkeyWatch() { engine::RemoveLogSink(sinkId); }
+
+std::string MonkeyWatch::TakeError() {
+    std::lock_guard<std::mutex> lock(errorMutex);
+    std::string e;
+    e.swap(firstError);
+    return e;
+}
+
+void MonkeyWatch::NewWorld() {
+    signature.clear();
+    loadingSince = -1;
+    visitMeasured = false;
+    firstVisit.clear();
+    visits.clear();
+}
+
+bool MonkeyWatch::ShellIsLoading(engine::World& world) {
+    if (world.FindObjectOfType<Loading>() || world.FindObjectOfType<LoadingRemote>()) return true;
+    for (ManagerScene* host : world.FindObjectsOfType<ManagerScene>())
+        if (!host->Failed() && host->loadingCanvas && host->loadingCanvas->ActiveInHierarchy()) return true;
+    return false;
+}
+
+std::string MonkeyWatch::Signature(engine::World& world) {
+    std::string s;
+    for (engine::Scene* scene : world.Scenes()) s += scene->Name() + ",";
+    engine::Scene* active = world.ActiveScene();
+    return s + "|" + (active ? active->Name() : "");
+}
+
+std::string MonkeyWatch::Check(engine::World& world, double now) {
+    std::string error = TakeError();
+    if (!error.empty()) return "an error was logged: " + error;
+
+    Counts c{world.LiveObjectCount(), world.LiveComponentCount(), world.Routines().Count()};
+    if (c.objects > limits.maxObjects)
+        return std::to_string(c.objects) + " live objects, more than the bound of " + std::to_string(limits.maxObjects);
+    if (c.components > limits.maxComponents)
+        return std::to_string(c.components) + " live components, more than the bound of " +
+               std::to_string(limits.maxComponents);
+    if (c.routines > limits.maxRoutines)
+        return std::to_string(c.routines) + " running routines, more than the bound of " +
+               std::to_string(limits.maxRoutines);
+
+    std::string sig = Signature(world);
+    if (sig != signature) {
+        signature = sig;
+        changedAt = now;
+        loadingSince = -1;
+        visitMeasured = false;
+    }
+    if (loading && loading(world)) {
+        if (loadingSince < 0) loadingSince = now;
+        if (now - loadingSince > limits.maxLoadingSeconds) {
+            engine::Scene* active = world.ActiveScene();
+            return "on the loading screen for " + std::to_string(int(now - loadingSince)) +
+                   " s without a scene change (active scene " + (active ? active->Name() : "none") + ")";
+        }
+        return "";
+    }
+    loadingSince = -1;
+    if (!visitMeasured && now - changedAt >= limits.settleSeconds) {
+        visitMeasured = true;
+        return CheckVisit(world, c);
+    }
+    return "";
+}
+
+// Counts taken once a scene has settled, compared with its first visit:
+// whatever a visit leaves behind shows up as growth from one visit to the next.
+std::string MonkeyWatch::CheckVisit(engine::World& world, const Counts& now) {
+    engine::Scene* active = world.ActiveScene();
+    if (!active) return "";
+    const std::string& name = active->Name();
+    int visit = ++visits[name];
+    auto first = firstVisit.find(name);
+    if (first == firstVisit.end()) {
+        firstVisit[name] = now;
+        return "";
+    }
+    auto grown = [&](size_t was, size_t is) { return double(is) > limits.growthFactor * double(was) + double(limits.growthSlack); };
+    const Counts& was = first->second;
+    auto say = [&](const char* what, size_t a, size_t b) {
+        return std::string(what) + " grew from " + std::to_string(a) + " on the first visit of " + name + " to " +
+               std::to_string(b) + " on visit " + std::to_string(visit);
+    };
+    if (grown(was.objects, now.objects)) return say("live objects", was.objects, now.objects);
+    if (grown(was.components, now.components)) return say("live components", was.components, now.components);
+    if (grown(was.routines, now.routines)) return say("running routines", was.routines, now.routines);
+    return "";
+}
+
+// ---- targets -----------------------------------------------------------
+
+namespace {
+
+engine::Vec2 RandomIn(engine::Random& rng, const engine::Rect& r, float margin) {
+    float mx = r.w * margin, my = r.h * margin;
+    return {rng.Range(r.x + mx, r.x + r.w - mx), rng.Range(r.y + my, r.y + r.h - my)};
+}
+
+bool HasInteractableButton(const engine::Object& o) {
+    for (engine::UiButton* b : o.GetComponents<engine::UiButton>())
+        if (b->IsActiveAndEnabled() && b->IsInteractable()) return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<MonkeyTarget> FindMonkeyTargets(engine::World& world, engine::Random& rng) {
+    std::vector<MonkeyTarget> out;
+    const engine::CameraView& view = engine::InputSystem::Of(world).View();
+
+    for (engine::ContactArea* area : world.FindObjectsOfType<engine::ContactArea>()) {
+        if (!area->pointer || !area->IsLive()) continue;
+        engine::Rect b = area->WorldBounds();
+        // Near the middle, so a circle's corners are not taken for it.
+        engine::Vec2 p = RandomIn(rng, b, 0.3f);
+        if (!area->ContainsPoint(p)) p = b.Center();
+        engine::Vec2 s = view.WorldToScreen(engine::Vec3{p.x, p.y, 0});
+        if (!view.InViewport(s)) continue;
+        out.push_back({s, false, false, area->GetObject().Path()});
+    }
+
+    for (engine::Component* c : world.FindObjectsOfType<engine::Component>()) {
+        auto* target = dynamic_cast<engine::PointerTarget*>(c);
+        if (!target) continue;
+        int order = 0;
+        bool found = false;
+        engine::Vec2 s;
+        if (auto* graphic = dynamic_cast<engine::UiGraphic*>(c)) {
+            const engine::Canvas* canvas = engine::Canvas::RootOf(c->GetObject());
+            engine::UiNode node = engine::ResolveUiNode(c->GetObject(), false);
+            if (canvas && node.Valid()) {
+                engine::Vec2 local = RandomIn(rng, node.rect, 0.2f);
+                s = engine::CanvasToScreen(*canvas, view).Apply(node.toCanvas.Apply(local));
+                found = graphic->HitTest(s, view, order);
+            }
+        }
+        // Any other kind of widget: look for it.
+        for (int tries = 0; !found && tries < 8; ++tries) {
+            const engine::PixelRect& r = view.viewport;
+            s = {rng.Range(r.x, r.x + r.width), rng.Range(r.y, r.y + r.height)};
+            found = target->HitTest(s, view, order);
+        }
+        if (!found) continue;
+        out.push_back({s, true, HasInteractableButton(c->GetObject()), c->GetObject().Path()});
+    }
+    return out;
+}
+
+// ---- crash reports -----------------------------------------------------
+
+namespace {
+
+std::atomic<long long> crashEvent{0};
+std::atomic<std::uint64_t> crashSeed{0};
+
+// Async-signal-safe: digits by hand, one write.
+void WriteCrashLine() {
+    char line[160];
+    size_t n = 0;
+    auto put = [&](const char* s) {
+        while (*s && n < sizeof line - 1) line[n++] = *s++;
+    };
+    auto number = [&](unsigned long long v) {
+        char digits[24];
+        int k = 0;
+        do digits[k++] = char('0' + v % 10); while ((v /= 10) && k < 24);
+        while (k && n < sizeof line - 1) line[n++] = digits[--k];
+    };
+    put("monkey: CRASHED at event ");
+    number((unsigned long long)crashEvent.load());
+    put(" of seed ");
+    number(crashSeed.load());
+    put("\n");
+    ssize_t ignored = ::write(2, line, n);
+    (void)ignored;
+}
+
+#if defined(MIREL_MONKEY_ASAN)
+void SanitizerDied() { WriteCrashLine(); }
+#else
+void CrashSignal(int sig) {
+    WriteCrashLine();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+#endif
+
+void InstallCrashReport() {
+#if defined(MIREL_MONKEY_ASAN)
+    // The sanitizer keeps its own signal handlers (and its report); it calls
+    // this as the process dies.
+    __sanitizer_set_death_callback(&SanitizerDied);
+#else
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, &CrashSignal);
+#endif
+}
+
+} // namespace
+
+// ---- Monkey ------------------------------------------------------------
+
+namespace {
+
+// `--set monkey.max_objects=N` and the like replace a bound.
+MonkeyWatch::Limits LimitsFrom(const std::map<std::string, std::string>& values) {
+    MonkeyWatch::Limits l;
+    auto number = [&](const char* key, auto& field) {
+        auto it = values.find(key);
+        if (it == values.end()) return;
+        char* end = nullptr;
+        double v = std::strtod(it->second.c_str(), &end);
+        if (end == it->second.c_str() || *end || !(v >= 0) || v > 1e12) {
+            engine::LogWarning(std::string("monkey: ") + key + "=" + it->second + " is not a number; the bound stays");
+            return;
+        }
+        field = static_cast<std::remove_reference_t<decltype(field)>>(v);
+    };
+    number("monkey.max_objects", l.maxObjects);
+    number("monkey.max_components", l.maxComponents);
+    number("monkey.max_routines", l.maxRoutines);
+    number("monkey.max_loading_seconds", l.maxLoadingSeconds);
+    return l;
+}
+
+} // namespace
+
+Monkey::Monkey(HeadlessHost& h, const Settings& s)
+    : host(h), settings(s), rng(s.seed ^ 0x6d6f6e6b6579ULL), watch(LimitsFrom(s.values)) {
+    auto t = s.values.find("monkey.trace");
+    trace = t != s.values.end() && t->second != "0";
+    traceTargets = trace && t->second == "2";
+}
+
+Monkey::~Monkey() {
+    crashEvent = 0;
+}
+
+bool Monkey::Fail(const std::string& why) {
+    if (failure.empty()) failure = why;
+    return false;
+}
+
+bool Monkey::Frame() {
+    host.Frame();
+    elapsed += host.FrameSeconds();
+    if (host.App().QuitRequested()) {
+        // The exit box closed the app: open it again on the same data.
+        held = false;
+        host.Relaunch();
+        ++relaunches;
+        watch.NewWorld();
+        lastScene.clear();
+    }
+    engine::World& world = host.App().GetWorld();
+    if (engine::Scene* active = world.ActiveScene(); active && active->Name() != lastScene) {
+        lastScene = active->Name();
+        scenesSeen.push_back(lastScene);
+    }
+    std::string broken = watch.Check(world, elapsed);
+    if (!broken.empty()) return Fail(broken);
+    return true;
+}
+
+bool Monkey::Frames(int n) {
+    for (int i = 0; i < n; ++i)
+        if (!Frame()) return false;
+    return true;
+}
+
+// Plays until the open scenes have stayed the same for a second off any
+// loading screen, or maxSeconds pass.
+bool Monkey::Settle(double maxSeconds) {
+    double start = elapsed, stableSince = elapsed;
+    std::string sig;
+    while (elapsed - start < maxSeconds) {
+        if (!Frame()) return false;
+        engine::World& world = host.App().GetWorld();
+        std::string now;
+        for (engine::Scene* s : world.Scenes()) now += s->Name() + ",";
+        if (now != sig || MonkeyWatch::ShellIsLoading(world)) {
+            sig = now;
+            stableSince = elapsed;
+        } else if (elapsed - stableSince >= 1) {
+            return true;
+        }
+    }
+    return true; // a scene that keeps changing is the monkey's to play
+}
+
+bool Monkey::OpenTarget(const std::string& scene) {
+    engine::World& world = host.App().GetWorld();
+    engine::ContentSystem& content = host.App().Content();
+    if (world.ActiveScene() && world.ActiveScene()->Name() == scene) return true;
+    if (scene == SceneNames::Host) {
+        // The host shows nothing of its own; it is played through the mini-games.
+        std::printf("monkey: %s is the mini-games' host; playing from %s\n", scene.c_str(),
+                    world.ActiveScene() ? world.ActiveScene()->Name().c_str() : "the start");
+        return true;
+    }
+    const engine::Catalogue* catalogue = content.CurrentCatalogue();
+    if (!catalogue || !catalogue->scenes.count(scene)) return Fail("no scene named " + scene + " in the content catalogue");
+
+    if (!content.IsPresent(scene)) {
+        auto download = content.DownloadDependencies(scene);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!download->IsDone() && std::chrono::steady_clock::now() < until) {
+            if (!Frame()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (download->Status() != engine::DownloadStatus::Succeeded)
+            return Fail("the content of " + scene + " cannot be downloaded: " +
+                        (download->IsDone() ? download->Error() : std::string("timed out")));
+    }
+
+    bool inPlace = SceneNames::IsMenu(scene);
+    for (auto& [name, label] : catalogue->labels)
+        if (label.builtIn && std::find(label.scenes.begin(), label.scenes.end(), scene) != label.scenes.end())
+            inPlace = true;
+    if (inPlace) {
+        world.LoadScene(scene);
+    } else {
+        Loading::nameLv = scene;
+        Loading::OpenScene(world, scene);
+    }
+    double start = elapsed;
+    while (elapsed - start < 30) {
+        if (!Frame()) return false;
+        engine::Scene* active = host.App().GetWorld().ActiveScene();
+        if (active && active->Name() == scene) return Settle(10);
+    }
+    return Fail(scene + " did not open within 30 s");
+}
+
+bool Monkey::Begin() {
+    std::string target = settings.scene;
+    std::string error;
+    if (!host.Start(error)) return Fail("the run cannot start: " + error);
+    if (!Settle(30)) return false;
+    if (!target.empty() && !OpenTarget(target)) return false;
+    auto fetch = settings.values.find("monkey.fetch");
+    if (fetch != settings.values.end()) {
+        // Kept by the content system until it finishes; nobody waits for it.
+        host.App().Content().DownloadDependencies(fetch->second);
+        std::printf("monkey: fetching %s\n", fetch->second.c_str());
+    }
+    return true;
+}
+
+MonkeyTarget Monkey::Pick(bool biased) {
+    engine::World& world = host.App().GetWorld();
+    const engine::CameraView& view = engine::InputSystem::Of(world).View();
+    if (biased) {
+        std::vector<MonkeyTarget> targets = FindMonkeyTargets(world, rng);
+        if (traceTargets)
+            for (auto& t : targets)
+                std::printf("monkey:   target %s%s (%.0f, %.0f)\n", t.name.c_str(), t.button ? " [button]" : "", t.screen.x,
+                            t.screen.y);
+        if (!targets.empty()) {
+            // Buttons weigh 4, world areas 2, other widgets (panels, images) 1.
+            auto weight = [](const MonkeyTarget& t) { return t.button ? 4 : t.widget ? 1 : 2; };
+            int total = 0;
+            for (auto& t : targets) total += weight(t);
+            int pick = rng.Range(0, total);
+            for (auto& t : targets) {
+                pick -= weight(t);
+                if (pick < 0) return t;
+            }
+        }
+    }
+    const engine::PixelRect& r = view.viewport;
+    MonkeyTarget anywhere;
+    anywhere.screen = {rng.Range(r.x, r.x + r.width), rng.Range(r.y, r.y + r.height)};
+    return anywhere;
+}
+
+void Monkey::Say(const char* action, const MonkeyTarget* from, const MonkeyTarget* to) {
+    if (!trace) return;
+    engine::Scene* active = host.App().GetWorld().ActiveScene();
+    auto where = [](const MonkeyTarget* t) {
+        char xy[48];
+        std::snprintf(xy, sizeof xy, "(%.0f, %.0f)", t->screen.x, t->screen.y);
+        return std::string(xy) + (t->name.empty() ? "" : " " + t->name);
+    };
+    std::printf("monkey: %8.2f s  event %lld  %-8s %s  %s%s%s\n", elapsed, event, active ? active->Name().c_str() : "-",
+                action, from ? where(from).c_str() : "", to ? " -> " : "", to ? where(to).c_str() : "");
+}
+
+bool Monkey::PlayOne() {
+    float roll = rng.Value();
+    Action action = roll < 0.45f ? Action::Tap
+                    : roll < 0.72f ? Action::Drag
+                    : roll < 0.84f ? Action::Hold
+                    : roll < 0.88f ? Action::Back
+                                   : Action::Idle;
+    auto input = [&]() -> engine::InputSystem& { return engine::InputSystem::Of(host.App().GetWorld()); };
+    bool biased = rng.Chance(0.85f);
+    switch (action) {
+    case Action::Tap: {
+        MonkeyTarget t = Pick(biased);
+        Say("tap", &t);
+        engine::Vec2 p = t.screen;
+        input().InjectPointerDown(p);
+        held = true;
+        if (!Frames(rng.Range(1, 6))) return false;
+        if (held) input().InjectPointerUp(p);
+        held = false;
+        break;
+    }
+    case Action::Drag: {
+        MonkeyTarget a = Pick(biased), b = Pick(rng.Chance(0.7f));
+        Say("drag", &a, &b);
+        engine::Vec2 from = a.screen, to = b.screen;
+        input().InjectPointerDown(from);
+        held = true;
+        int steps = rng.Range(6, 40);
+        for (int i = 1; i <= steps && held; ++i) {
+            float t = float(i) / float(steps);
+            engine::Vec2 p{from.x + (to.x - from.x) * t + rng.Range(-4.f, 4.f),
+                           from.y + (to.y - from.y) * t + rng.Range(-4.f, 4.f)};
+            input().InjectPointerMove(p);
+            if (!Frame()) return false;
+        }
+        if (held) input().InjectPointerUp(to);
+        held = false;
+        break;
+    }
+    case Action::Hold: {
+        MonkeyTarget t = Pick(biased);
+        Say("hold", &t);
+        engine::Vec2 p = t.screen;
+        input().InjectPointerDown(p);
+        held = true;
+        int frames = rng.Range(30, 150);
+        for (int i = 0; i < frames && held; ++i) {
+            if (rng.Chance(0.1f)) input().InjectPointerMove({p.x + rng.Range(-6.f, 6.f), p.y + rng.Range(-6.f, 6.f)});
+            if (!Frame()) return false;
+        }
+        if (held) input().InjectPointerUp(p);
+        held = false;
+        break;
+    }
+    case Action::Back:
+        Say("back");
+        host.Key("Escape");
+        break;
+    case Action::Idle:
+        Say("idle");
+        if (!Frames(rng.Range(30, 180))) return false;
+        break;
+    }
+    if (!Frames(rng.Range(3, 30))) return false;
+    // One picture per event: the renderer meets every state play reaches.
+    host.App().Render(picture);
+    return true;
+}
+
+bool Monkey::Run(long long events) {
+    crashSeed = settings.seed;
+    crashEvent = 0;
+    if (!Begin()) {
+        failure = "event 0 (starting up): " + failure;
+        return false;
+    }
+    for (event = 1; event <= events; ++event) {
+        crashEvent = event;
+        if (!PlayOne()) {
+            failure = "event " + std::to_string(event) + ": " + failure;
+            return false;
+        }
+    }
+    event = events;
+    return true;
+}
+
+int RunMonkey(const Settings& given) {
+    Settings s = given;
+    s.headless = true;
+    if (!s.seedGiven) {
+        // Every run must be reproducible from what it prints.
+        s.seed = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
+        s.seedGiven = true;
+    }
+    InstallCrashReport();
+    std::string target = s.scene;
+    s.scene.clear(); // the monkey opens it once the run is up
+    HeadlessHost host(s);
+    Settings asked = s;
+    asked.scene = target;
+    Monkey monkey(host, asked);
+    std::printf("monkey: seed %llu, %lld events%s%s\n", (unsigned long long)s.seed, s.monkeyEvents,
+                target.empty() ? "" : " in ", target.c_str());
+    std::fflush(stdout);
+    bool ok = monkey.Run(s.monkeyEvents);
+    if (ok) {
+        host.App().Shutdown();
+        std::string error = monkey.Watch().TakeError();
+        if (!error.empty()) {
+            std::printf("monkey: FAILED while the run shut down: an error was logged: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::vector<std::string> seen;
+    for (auto& name : monkey.ScenesSeen())
+        if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
+    std::string scenes;
+    for (auto& name : seen) scenes += (scenes.empty() ? "" : ", ") + name;
+    if (!ok) {
+        std::printf("monkey: FAILED at %s\n  seed %llu; again: mirel --headless --monkey %lld --seed %llu%s%s\n",
+                    monkey.Failure().c_str(), (unsigned long long)s.seed, s.monkeyEvents, (unsigned long long)s.seed,
+                    target.empty() ? "" : " --scene ", target.c_str());
+        return 1;
+    }
+    std::printf("monkey: passed %lld events of seed %llu in %.0f s of game time, %d relaunches; scenes: %s\n",
+                s.monkeyEvents, (unsigned long long)s.seed, monkey.Seconds(), monkey.Relaunches(), scenes.c_str());
+    return 0;
+}
+
+} // namespace mirel
