@@ -1,5 +1,8 @@
 #include "app/headless_host.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
@@ -17,6 +20,9 @@ bool HeadlessHost::Start(std::string& error) {
 }
 
 void HeadlessHost::Frame() {
+    // Downloads run on worker threads in real time; a little real time per
+    // virtual frame keeps a 30 s virtual timeout from passing in milliseconds.
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
     app->Frame(FrameSeconds());
     for (auto& k : keysToRelease) engine::InputSystem::Of(app->GetWorld()).InjectKeyUp(k);
     keysToRelease.clear();

@@ -15,8 +15,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/art_cache.h"
 #include "platform/render/renderer.h"
-#include "shell/remote_content.h"
-#include "shell/save_ultil.h"
+#include "services/shell_run.h"
 
 namespace mirel {
 
@@ -43,12 +42,13 @@ bool MirelApp::Start(std::string& error) {
     engine::Log("run seed " + std::to_string(seed));
 
     RegisterAllTypes();
-    SaveUltil::ResetRunState(); // a relaunch in this process is a new run
 
     world = std::make_unique<engine::World>();
     engine::ContentSettings cs = engine::ContentSettings::Defaults();
     if (!settings.content.empty()) cs.baseAddress = settings.content;
     content = std::make_unique<engine::ContentSystem>(cs);
+    // A relaunch in this process is a new run: the shell's per-run state starts afresh.
+    BeginShellRun({content.get(), settings.values, cs.baseAddress, !settings.headless});
     templates = std::make_unique<engine::TemplateLibrary>(*content);
     scenes = std::make_unique<engine::SceneFileLoader>(*content, *templates);
     world->SetSceneLoader(scenes.get());
@@ -75,15 +75,21 @@ bool MirelApp::Start(std::string& error) {
     // through the run's content system.
     engine::SharedArtCache().SetFileSource(content.get());
     engine::AnimationSystem::Of(*world).Library().SetFileSource(content.get());
-    RemoteContent::SetContentSystem(content.get());
     renderer = std::make_unique<engine::Renderer>();
 
-    world->LoadScene(settings.scene.empty() ? FirstScene() : settings.scene);
+    if (settings.scene.empty()) world->LoadScene(FirstScene());
+    else startDownload = content->DownloadDependencies(settings.scene); // done at once when present
     return true;
 }
 
 void MirelApp::Frame(float dt) {
-    if (world) world->Step(dt);
+    if (!world) return;
+    world->Step(dt);
+    if (startDownload && startDownload->IsDone()) {
+        if (startDownload->Status() == engine::DownloadStatus::Succeeded) world->LoadScene(settings.scene);
+        else engine::LogError("scene " + settings.scene + " cannot be fetched: " + startDownload->Error());
+        startDownload.reset();
+    }
 }
 
 void MirelApp::Render(engine::RenderTarget& target) {
@@ -99,7 +105,7 @@ void MirelApp::Shutdown() {
     world->NotifyQuit();
     renderer.reset();
     world.reset();
-    RemoteContent::SetContentSystem(nullptr);
+    EndShellRun();
     engine::SharedArtCache().SetFileSource(nullptr);
     scenes.reset();
     templates.reset();

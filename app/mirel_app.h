@@ -15,6 +15,7 @@ class SceneFileLoader;
 class AudioSystem;
 class Renderer;
 class RenderTarget;
+class ContentDownload;
 } // namespace engine
 
 namespace mirel {
@@ -52,6 +53,8 @@ private:
     std::unique_ptr<engine::TemplateLibrary> templates;
     std::unique_ptr<engine::SceneFileLoader> scenes;
     std::unique_ptr<engine::Renderer> renderer;
+    // A scene asked for by name that is not on the device yet is fetched first.
+    std::shared_ptr<engine::ContentDownload> startDownload;
 };
 
 } // namespace mirel

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
 #include "services/services_shell_types.h"
+#include "toolkit/toolkit_types.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 #include "shell/shell_types.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
     RegisterShellTypes();
+    RegisterToolkitTypes();
     RegisterServicesShellTypes();
     com::wrenlet::mirel::farm::RegisterFarmTypes();
 }

@@ -9,7 +9,11 @@
 //   }
 //   component->StartRoutine(Dig());
 //
-// The first segment runs synchronously inside StartRoutine. Waits resume on
+// The first segment runs synchronously inside StartRoutine.
+//
+// Beware (g++ 12): a lambda with owning captures written inside a co_await
+// expression, e.g. co_await Until([ptr = std::move(p)] { ... }), is destroyed
+// twice. Capture by reference, or build the awaiter in a variable first. Waits resume on
 // the first frame whose routine phase sees the time elapsed (rule 5). A
 // routine stops when its owner component or object is destroyed; hiding the
 // object does not stop it.
