@@ -18,6 +18,7 @@
 #include "games/farm/odat_controller.h"
 #include "games/farm/plot_steps.h"
 #include "games/farm/plot_tools.h"
+#include "games/farm/rest_hint.h"
 #include "games/farm/straw_target.h"
 #include "games/farm/text_box.h"
 #include "games/farm/thu_hoach.h"
@@ -61,6 +62,7 @@ void RegisterFarmTypes() {
     RegisterType<StrawTarget>();
     RegisterType<BuNhinItem>();
     RegisterType<EffectHelper>();
+    RegisterType<RestHint>();
     // clean-up
     RegisterType<ThungRac>();
     RegisterType<DirtyItem>();

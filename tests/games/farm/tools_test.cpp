@@ -2,6 +2,7 @@
 // glide back; what a tool remembers and acts on; the can and the pump; the
 // items set down once on their spot; the effects.
 #include "games/farm/animator_access.h"
+#include "games/farm/rest_hint.h"
 #include "games/farm/sprite_access.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/games/farm/farm_fixture.h"
@@ -267,6 +268,43 @@ TEST_F(Placement, ThePumpAppearsOnItsSpotAndTheSpotStopsTakingItems) {
     EXPECT_TRUE(p.pumpSpot->root->ActiveSelf());
     EXPECT_FALSE(p.pumpSpot->OwnBox()->Enabled());
     EXPECT_TRUE(p.farm->StageClosed(3));
+}
+
+class Hints : public FarmTest {};
+
+TEST_F(Hints, AToolsHandShowsOnlyWhileItCanBeTaken) {
+    FarmParts p = Build(1, 5);
+    Object* hand = world.CreateObject("Hand", &p.spade->GetObject());
+    hand->SetActive(false);
+    p.spade->GetObject().AddComponent<RestHint>()->hand = hand;
+    ItemDrag& spade = DragOf(*p.spade);
+    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 12));
+    EXPECT_TRUE(Ready(spade)) << "the hand comes when the spade can be taken";
+    Hold(spade, {0, 3});
+    EXPECT_FALSE(hand->ActiveSelf()) << "held";
+    Release();
+    Frames(1);
+    EXPECT_FALSE(hand->ActiveSelf()) << "gliding back";
+    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 1));
+    EXPECT_TRUE(Ready(spade));
+    spade.SetEnabled(false);
+    Frames(1);
+    EXPECT_FALSE(hand->ActiveSelf()) << "switched off";
+}
+
+TEST_F(Hints, TheSeedBarsHandWaitsForTheBarToStop) {
+    FarmParts p = Build(1, 6);
+    Object* hand = world.CreateObject("Hint", p.seedBar);
+    hand->SetActive(false);
+    auto* hint = p.seedBar->AddComponent<RestHint>();
+    hint->settle = p.seedBar;
+    hint->hand = hand;
+    Frames(1);
+    p.farm->ShowPopupSeeds();
+    Frames(2);
+    EXPECT_FALSE(hand->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 1));
+    EXPECT_EQ(p.seedBar->LocalPosition(), p.farm->barTo);
 }
 
 class Effects : public FarmTest {};
