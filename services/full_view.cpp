@@ -6,9 +6,9 @@
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/render/camera.h"
+#include "platform/render/ui_layout.h"
 #include "services/data_manager.h"
 #include "services/intergrate_max.h"
-#include "services/layout_group.h"
 
 ENGINE_DEFINE_COMPONENT(FullView)
 
@@ -30,7 +30,7 @@ float FullView::SaneBannerHeightPluss(float value) {
 int FullView::TopPadding(float bannerHeightPluss) { return int(SaneBannerHeightPluss(bannerHeightPluss)) + 75; }
 
 void FullView::OnCreate() {
-    if (!layout) layout = GetObject().GetComponent<LayoutGroup>();
+    if (!layout) layout = GetObject().GetComponent<engine::UiLayout>();
 }
 
 void FullView::OnStart() {
@@ -43,9 +43,12 @@ engine::Routine FullView::Arrange() {
     int padding = TopPadding(DataManager::bannerHeightPluss);
     float cameraY = MapHeightCamera(86);
     if (engine::Camera* camera = cameraControl.Get()) camera->GetObject().SetPosition({0, cameraY, -10});
-    // A changed padding applies at once; nothing under the layout is
+    // The layout places its children again at once; nothing under it is
     // switched off and on to make it lay out again.
-    if (LayoutGroup* l = layout.Get()) l->SetPaddingTop(padding);
+    if (engine::UiLayout* l = layout.Get()) {
+        l->paddingTop = float(padding);
+        l->Apply();
+    }
     engine::Log("FullView => Starts");
     if (hasShowBaner && padding > 0) {
         co_await engine::Wait(1.0f);

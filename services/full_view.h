@@ -12,8 +12,8 @@
 
 namespace engine {
 class Camera;
-}
-class LayoutGroup;
+class UiLayout;
+} // namespace engine
 
 class FullView : public engine::Component {
     ENGINE_COMPONENT(FullView, engine::Component)
@@ -23,7 +23,7 @@ public:
     float heightCamera = 0;  // held, not read
     bool hasShowBaner = false;
     engine::Handle<engine::Camera> cameraControl;
-    engine::Handle<LayoutGroup> layout;
+    engine::Handle<engine::UiLayout> layout; // the interface layout whose top padding leaves the room
     engine::Event<> ShowBannerEvent;
     float addHeight = 0;
 

@@ -21,8 +21,12 @@ bool MoreGamesDataReady() {
 }
 
 void MoreUI::Describe(engine::TypeBuilder<MoreUI>& t) {
-    t.Field("content", &MoreUI::content).Field("morePanel", &MoreUI::morePanel);
+    t.Field("content", &MoreUI::content)
+        .Field("morePanel", &MoreUI::morePanel)
+        .Operation("Close", [](MoreUI& m) { m.Close(); });
 }
+
+void MoreUI::Close() { GetObject().SetActive(false); }
 
 void MoreGameInManager::Describe(engine::TypeBuilder<MoreGameInManager>& t) {
     t.Field("moreItemPB", &MoreGameInManager::moreItemPB)

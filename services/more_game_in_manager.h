@@ -25,6 +25,9 @@ class MoreUI : public engine::Component {
 public:
     engine::Handle<engine::Object> content;
     engine::Handle<engine::Object> morePanel;
+
+    // The popup's close button.
+    void Close();
 };
 
 class MoreGameInManager : public engine::Component {

@@ -1,14 +1,13 @@
 #include "services/services_types.h"
 
 #include "platform/core/type_builder.h"
-#include "platform/services/ad_placeholder.h"
+#include "platform/services/service_setup.h"
 #include "services/bt_more.h"
 #include "services/data_manager.h"
 #include "services/fan_adapter.h"
 #include "services/fire_base_controller.h"
 #include "services/full_view.h"
 #include "services/intergrate_max.h"
-#include "services/layout_group.h"
 #include "services/load_data.h"
 #include "services/more_game_in_manager.h"
 #include "services/more_item.h"
@@ -22,7 +21,6 @@ void RegisterServicesTypes() {
     RegisterType<IntergrateMAX>();
     RegisterType<FanAdapter>();
     RegisterType<FullView>();
-    RegisterType<LayoutGroup>();
     RegisterType<PuzzleBannerHelper>();
     RegisterType<ResetBanner>();
     RegisterType<SettingsManager>();
@@ -48,4 +46,9 @@ void ResetServicesRunState() {
     DataManager::bannerHeightPluss = DataManager::kInitialBannerHeightPluss;
     FireBaseController::mInstance.Reset();
     MoreGameInManager::Instace.Reset();
+}
+
+void BeginServicesRun(const std::map<std::string, std::string>& values, bool window) {
+    engine::ConfigureServices(values, window);
+    ResetServicesRunState();
 }

@@ -18,7 +18,9 @@ void SettingsManager::Describe(engine::TypeBuilder<SettingsManager>& t) {
         .Operation("PrivacyPolicy", [](SettingsManager& s) { s.PrivacyPolicy(); })
         .Operation("OpenRating", [](SettingsManager& s) { s.OpenRating(); })
         .Operation("ShowUnSuport", [](SettingsManager& s) { s.ShowUnSuport(); })
-        .Operation("HideMessage", [](SettingsManager& s) { s.HideMessage(); });
+        .Operation("HideMessage", [](SettingsManager& s) { s.HideMessage(); })
+        .Operation("OpenPanel", [](SettingsManager& s) { s.OpenPanel(); })
+        .Operation("ClosePanel", [](SettingsManager& s) { s.ClosePanel(); });
 }
 
 void SettingsManager::ManagerExistingPrivacySettings() {
@@ -77,4 +79,13 @@ engine::Routine SettingsManager::HideAfter(float seconds) {
 
 void SettingsManager::HideMessage() {
     if (unSuport) unSuport->SetActive(false);
+}
+
+void SettingsManager::OpenPanel() {
+    if (popup) popup->SetActive(true);
+}
+
+void SettingsManager::ClosePanel() {
+    if (popup) popup->SetActive(false);
+    HideMessage();
 }

@@ -29,6 +29,9 @@ public:
     void OpenRating();
     void ShowUnSuport();
     void HideMessage();
+    // The panel's own open and close buttons.
+    void OpenPanel();
+    void ClosePanel();
 
     bool WaitingForForm() const { return formRequest != 0; }
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/log.h"
 #include "platform/services/service_settings.h"
-#include "platform/services/store.h"
 #include "platform/services/wall_clock.h"
 
 namespace engine {
@@ -10,7 +9,6 @@ namespace engine {
 void ConfigureServices(const std::map<std::string, std::string>& values, bool windowed) {
     ServiceSettings::Configure(values);
     ServiceSettings::SetWindowed(windowed);
-    Store::Get().SetShowDialogs(windowed);
 
     std::string mode = ServiceSettings::GetChoice("clock", {"real", "virtual"}, windowed ? "real" : "virtual");
     if (mode == "real") {

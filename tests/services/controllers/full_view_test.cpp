@@ -4,11 +4,11 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
+#include "platform/render/ui_layout.h"
 #include "platform/render/ui_rect.h"
 #include "services/data_manager.h"
 #include "services/full_view.h"
 #include "services/intergrate_max.h"
-#include "services/layout_group.h"
 #include "services/puzzle_banner_helper.h"
 #include "services/reset_banner.h"
 #include "tests/services/controllers/services_world.h"
@@ -53,7 +53,8 @@ namespace {
 
 struct BannerScene {
     FullView* view = nullptr;
-    LayoutGroup* layout = nullptr;
+    UiLayout* layout = nullptr;
+    Object* row = nullptr;
     Camera* camera = nullptr;
     PuzzleBannerHelper* helper = nullptr;
     Object* table = nullptr;
@@ -68,8 +69,11 @@ BannerScene MakeBannerScene(World& world, bool showsBanner) {
     Object* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     Object* layoutObj = world.CreateObject("Layout", canvas);
-    layoutObj->AddComponent<UiRect>();
-    s.layout = layoutObj->AddComponent<LayoutGroup>();
+    layoutObj->AddComponent<UiRect>()->FillParent();
+    s.layout = layoutObj->AddComponent<UiLayout>();
+    s.layout->kind = LayoutKind::Vertical;
+    s.row = world.CreateObject("Row", layoutObj);
+    s.row->AddComponent<UiRect>()->size = {200, 100};
     s.view = layoutObj->AddComponent<FullView>();
     s.view->hasShowBaner = showsBanner;
     s.view->cameraControl = s.camera;
@@ -94,9 +98,8 @@ TEST(FullView, MakesRoomMovesTheCameraAndShowsTheBannerASecondLater) {
     int fired = 0;
     s.view->ShowBannerEvent.Add([&] { ++fired; });
     w.Frames(1);
-    EXPECT_EQ(s.layout->paddingTop, 87);
-    auto* rect = s.layout->GetObject().GetComponent<UiRect>();
-    EXPECT_EQ(rect->size, (Vec2{0, -87}));
+    EXPECT_FLOAT_EQ(s.layout->paddingTop, 87);
+    EXPECT_FLOAT_EQ(s.row->LocalPosition().y, -87 - 50) << "the first row sits below the room";
     EXPECT_EQ(s.camera->GetObject().Position(), (Vec3{0, 0.4f, -10}));
     EXPECT_FLOAT_EQ(s.view->addHeight, 11);
     w.RunFor(0.9f);
@@ -117,7 +120,7 @@ TEST(FullView, ASceneWithoutBannerOrWithoutAdControllerOnlyMakesRoom) {
         int fired = 0;
         s.view->ShowBannerEvent.Add([&] { ++fired; });
         w.RunFor(3);
-        EXPECT_EQ(s.layout->paddingTop, 90) << "the banner height before any read is 15";
+        EXPECT_FLOAT_EQ(s.layout->paddingTop, 90) << "the banner height before any read is 15";
         EXPECT_EQ(fired, 0);
         EXPECT_FALSE(w.Ads().BannerVisible(IntergrateMAX::BannerAdUnitId));
         EXPECT_EQ(s.table->LocalPosition(), (Vec3{10, 20, 0}));
