@@ -50,6 +50,10 @@ TEST_F(SeedBar, SlidingOutOfAPacketPullsOneSeedUnderTheFinger) {
     EXPECT_EQ(Seeds(), 1);
     EXPECT_NEAR(seed->GetObject().Position().y, -1, 1e-3);
     EXPECT_TRUE(p.packets[1]->image->ActiveSelf()) << "the packet stays in the bar";
+    Release();
+    EXPECT_TRUE(logs.Contains("HatGiongItemUI up Packet1")) << "the lift far away still reaches the pressed packet";
+    EXPECT_FALSE(p.packets[1]->hasPointDown);
+    EXPECT_EQ(Seeds(), 0);
 }
 
 TEST_F(SeedBar, EverySeedPulledOutLandsButThePlotIsSownOnce) {

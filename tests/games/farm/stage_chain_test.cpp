@@ -137,6 +137,25 @@ TEST_F(StageChain, ASecondControllerDestroysItselfAndTheFirstRunsOn) {
     EXPECT_EQ(p.farm->StageOpenCount(1), 1);
 }
 
+TEST_F(StageChain, DeveloperKeysWorkInDebugBuildsOnly) {
+    FarmParts p = Build(2, 5);
+    Frames(1);
+    sounds.clear();
+    Input().InjectKeyDown("Q");
+    Frames(1);
+    Input().InjectKeyUp("Q");
+    Input().InjectKeyDown("2");
+    Frames(1);
+#ifdef NDEBUG
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_FALSE(p.farm->StageOpened(6));
+#else
+    EXPECT_EQ(sounds.front(), "game2@Loa2");
+    EXPECT_EQ(p.farm->StageOpenCount(6), 1);
+    EXPECT_TRUE(p.plots[0].sow->textBox->GetObject().ActiveSelf());
+#endif
+}
+
 TEST_F(StageChain, WateringBubblesComeOnceWhateverCallsActiveTuoiNuoc) {
     FarmParts p = Build(3, 8);
     Frames(1);
