@@ -124,11 +124,14 @@ ShopTest::ShopTest() {
 
 ShopTest::~ShopTest() = default;
 
-ShopParts ShopTest::Build(const ShopOptions& o) {
+ShopParts ShopTest::Build(const ShopOptions& o) { return AddShop(world, o); }
+
+ShopParts AddShop(engine::World& world, const ShopOptions& o, FarmManager* farm) {
     ShopParts p;
     world.BeginConstruction();
 
-    if (o.withFarm) {
+    p.farm = farm;
+    if (!farm && o.withFarm) {
         Object* farmObj = Make(world, "Farm", nullptr, {0, 0}, false);
         p.farm = farmObj->AddComponent<FarmManager>();
         p.farm->harvestList = o.harvest;

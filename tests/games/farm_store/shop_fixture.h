@@ -53,6 +53,10 @@ struct ShopParts {
     engine::TemplateRef guestTemplate;
 };
 
+// Adds the shop (and, with options.withFarm, a hidden farm controller holding
+// the harvest) to a world; with an existing farm, pass it as farm.
+ShopParts AddShop(engine::World& world, const ShopOptions& options, FarmManager* farm = nullptr);
+
 class ShopTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
