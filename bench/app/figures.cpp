@@ -1,0 +1,187 @@
+// Process-level figures that bench/run collects (timings within a process
+// are Google Benchmark's, in farm_bench.cpp):
+//   bench_app_figures start [--window] --data-dir DIR
+//       starts the game as `mirel --headless` (or in its window) does and
+//       exits at once when the first frame of "home" has been drawn (and,
+//       in the window, shown); bench/run times the whole process.
+//   bench_app_figures rss home|farm
+//       resident memory once "home" (or the farm, opened through its host)
+//       is in and drawn.
+//   bench_app_figures download [ROUNDS]
+//       the offline pack from a local HTTP server, cold cache: the content
+//       system against curl fetching the same objects 4 at a time.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/mirel_app.h"
+#include "bench/app/bench_run.h"
+#include "bench/content/bench_pack.h"
+#include "platform/content/content_system.h"
+#include "platform/core/log.h"
+#include "platform/render/window_target.h"
+#include "tests/platform/net/test_http_server.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+int StartHeadless(const std::string& dataDir) {
+    bench_app::BenchRun run(dataDir);
+    std::string error;
+    if (!run.Start(error) || !run.FramesUntilScene("home")) {
+        std::fprintf(stderr, "figures: home did not come: %s\n", error.c_str());
+        return 1;
+    }
+    run.Render();
+    std::fflush(stdout);
+    _exit(0); // the figure ends at the drawn frame, not at the tidy-up
+}
+
+int StartWindow(const std::string& dataDir) {
+    engine::WindowTarget window;
+    std::string error;
+    if (!window.Open(error)) {
+        std::fprintf(stderr, "figures: no window: %s\n", error.c_str());
+        return 2;
+    }
+    mirel::Settings s;
+    s.dataDir = dataDir;
+    s.seed = 1;
+    s.seedGiven = true;
+    mirel::MirelApp app(s);
+    if (!app.Start(error)) {
+        std::fprintf(stderr, "figures: %s\n", error.c_str());
+        return 1;
+    }
+    for (int frame = 0; frame < 60 * 30 && window.PumpEvents(app.GetWorld()); ++frame) {
+        app.SetScreenSize(window.Width(), window.Height());
+        app.Frame(1 / 60.f);
+        engine::Scene* active = app.GetWorld().ActiveScene();
+        if (active && active->Name() == "home") {
+            app.Render(window);
+            window.Present();
+            _exit(0);
+        }
+    }
+    std::fprintf(stderr, "figures: home did not come\n");
+    return 1;
+}
+
+int Resident(const std::string& where) {
+    bench_app::BenchRun run;
+    std::string error;
+    if (!run.Start(error) || !run.FramesUntilScene("home") ||
+        (where == "farm" && !run.Open("FarmScene", error))) {
+        std::fprintf(stderr, "figures: %s did not come: %s\n", where.c_str(), error.c_str());
+        return 1;
+    }
+    run.Frames(2);
+    run.Render();
+    std::printf("%ld\n", bench_app::ResidentKiB());
+    return 0;
+}
+
+int Download(int rounds) {
+    const fs::path pack = MIREL_CONTENT_PACK_DIR;
+    std::string text = content_bench::ReadFileBytes(pack / "catalogue.json"), error;
+    auto catalogue = engine::Catalogue::Parse(text, error);
+    if (!catalogue) {
+        std::fprintf(stderr, "figures: %s: %s\n", (pack / "catalogue.json").c_str(), error.c_str());
+        return 1;
+    }
+    // What a cold cache fetches: the label's objects that are not built in.
+    std::vector<engine::ContentObject> objects, fetched;
+    catalogue->ObjectsOf("offline", objects);
+    std::set<std::string> builtIn = catalogue->BuiltInHashes();
+    long long bytes = 0;
+    for (auto& o : objects)
+        if (!builtIn.count(o.hash)) {
+            fetched.push_back(o);
+            bytes += o.size;
+        }
+
+    testing_http::TestHttpServer server;
+    server.Put("/catalogue.json", text);
+    for (auto& o : objects) server.Put("/objects/" + o.hash, content_bench::ReadFileBytes(pack / "objects" / o.hash));
+    const fs::path work = fs::temp_directory_path() / ("mirel-figures-" + std::to_string(::getpid()));
+
+    std::vector<double> ours, theirs;
+    for (int r = 0; r < rounds; ++r) {
+        fs::remove_all(work);
+        engine::ContentSettings s;
+        s.baseAddress = server.Url("");
+        s.builtInFolder = pack.string();
+        s.cacheFolder = (work / "cache").string();
+        engine::ContentSystem system(s);
+        while (system.FetchingCatalogue()) {
+            system.Poll();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        auto start = Clock::now();
+        auto d = system.DownloadDependencies("offline");
+        while (!d->IsDone()) {
+            system.Poll();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        if (d->Status() != engine::DownloadStatus::Succeeded) {
+            std::fprintf(stderr, "figures: the download failed: %s\n", d->Error().c_str());
+            return 1;
+        }
+        ours.push_back(Since(start));
+
+        fs::create_directories(work / "curl");
+        {
+            std::ofstream cfg(work / "curl.cfg");
+            for (auto& o : fetched)
+                cfg << "url = \"" << server.Url("/objects/" + o.hash) << "\"\noutput = \"" << (work / "curl" / o.hash).string()
+                    << "\"\n";
+        }
+        std::string command = "curl -s -S --no-progress-meter --fail --parallel --parallel-max 4 -K '" + (work / "curl.cfg").string() + "'";
+        auto curlStart = Clock::now();
+        if (std::system(command.c_str()) == 0) theirs.push_back(Since(curlStart));
+    }
+    fs::remove_all(work);
+    double a = Median(ours), b = Median(theirs);
+    // objects bytes mirel_s curl_s
+    std::printf("%zu %lld %.4f %.4f\n", fetched.size(), bytes, a, b);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::SetLogToStderr(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto option = [&](const std::string& name) {
+        auto it = std::find(args.begin(), args.end(), name);
+        return it != args.end() && it + 1 != args.end() ? *(it + 1) : std::string();
+    };
+    const std::string mode = args.empty() ? "" : args[0];
+    if (mode == "start") {
+        bool windowed = std::find(args.begin(), args.end(), "--window") != args.end();
+        std::string data = option("--data-dir");
+        if (data.empty()) data = (fs::temp_directory_path() / "mirel-figures-start").string();
+        return windowed ? StartWindow(data) : StartHeadless(data);
+    }
+    if (mode == "rss" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) return Resident(args[1]);
+    if (mode == "download") return Download(args.size() >= 2 ? std::max(1, std::atoi(args[1].c_str())) : 5);
+    std::fprintf(stderr, "usage: bench_app_figures start [--window] [--data-dir DIR] | rss home|farm | download [ROUNDS]\n");
+    return 2;
+}
