@@ -115,7 +115,9 @@ void MoreGameInManager::OpenPopup(engine::Object* canvas) {
         morePanel = ui->morePanel;
         FillUI();
     }
-    current->GetObject().SetActive(true);
+    engine::Object& shown = current->GetObject();
+    if (engine::Object* parent = shown.Parent()) shown.SetSiblingIndex(parent->ChildCount() - 1); // over the rest
+    shown.SetActive(true);
 }
 
 void MoreGameInManager::FillUI() {

@@ -81,7 +81,10 @@ void SettingsManager::HideMessage() {
     if (unSuport) unSuport->SetActive(false);
 }
 
+// The panel comes over everything else of its canvas: the settings move to
+// the end of their parent, so they draw (and take presses) last.
 void SettingsManager::OpenPanel() {
+    if (engine::Object* parent = GetObject().Parent()) GetObject().SetSiblingIndex(parent->ChildCount() - 1);
     if (popup) popup->SetActive(true);
 }
 

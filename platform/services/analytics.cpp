@@ -18,6 +18,7 @@ AnalyticsSettings AnalyticsSettings::FromServiceSettings() {
     using S = ServiceSettings;
     AnalyticsSettings s;
     s.available = S::GetBool("analytics.available", true);
+    s.checkSeconds = S::GetDouble("analytics.check_seconds", s.checkSeconds, 0, 60);
     s.file = S::Get("analytics.file", DataFolder() + "/analytics.jsonl");
     s.collector = S::Get("analytics.collector", "");
     s.batch = int(S::GetInt("analytics.batch", s.batch, 1, 10000));

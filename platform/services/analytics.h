@@ -56,7 +56,7 @@ struct AnalyticsEvent {
 
 struct AnalyticsSettings {
     bool available = true;     // the dependency check passes
-    double checkSeconds = 0.2; // real seconds the check takes on its worker
+    double checkSeconds = 0;   // real seconds the check takes on its worker
     std::string file;          // empty: no file
     std::string collector;     // empty: no uploads
     int batch = 20;

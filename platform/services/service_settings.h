@@ -9,6 +9,7 @@
 //
 // Keys read by the stand-ins (defaults in brackets):
 //   services.file            KEY=VALUE lines, '#' starts a comment
+//   services.dialogs         draw the window's dialogs and ads in a headless run too [false]
 //   clock                    real | virtual [real in the window, virtual headless]
 //   clock.start              ISO 8601 UTC start of the virtual wall clock [now]
 //   ads.init                 ok | never [ok]
@@ -29,6 +30,7 @@
 //   remote_config.timeout    seconds [10]
 //   remote_config.available  the service's dependency check passes [true]
 //   analytics.available      the analytics dependency check passes [true]
+//   analytics.check_seconds  real seconds the check takes on its worker thread [0]
 //   analytics.file           JSON-lines log [<data>/analytics.jsonl]
 //   analytics.collector      http(s) address batches are posted to [none]
 //   analytics.batch          events per batch [20]

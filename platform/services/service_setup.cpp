@@ -8,7 +8,10 @@ namespace engine {
 
 void ConfigureServices(const std::map<std::string, std::string>& values, bool windowed) {
     ServiceSettings::Configure(values);
-    ServiceSettings::SetWindowed(windowed);
+    // services.dialogs=true draws what the window would (placeholder ads, the
+    // consent form, the parental gate) in a headless run too, so scripts can
+    // press their buttons and take pictures of them.
+    ServiceSettings::SetWindowed(windowed || ServiceSettings::GetBool("services.dialogs", false));
 
     std::string mode = ServiceSettings::GetChoice("clock", {"real", "virtual"}, windowed ? "real" : "virtual");
     if (mode == "real") {

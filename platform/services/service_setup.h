@@ -5,6 +5,9 @@
 // ConsentService::Of, RemoteConfig::Of, Analytics::Of, ImageDownloader::Of,
 // ParentalGate::Of, LinkOpener::Of), from these settings.
 //
+// With "services.dialogs=true" a headless run draws and waits for the
+// dialogs as the window does (scripts press their buttons).
+//
 // The wall clock: real in the window, virtual headless (from "clock.start",
 // else the system's time). Called again for a relaunch in the same process,
 // a virtual clock carries on from where it stood, so time keeps going
