@@ -15,6 +15,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/art_cache.h"
 #include "platform/render/renderer.h"
+#include "services/services_types.h"
 #include "services/shell_run.h"
 
 namespace mirel {
@@ -49,6 +50,7 @@ bool MirelApp::Start(std::string& error) {
     content = std::make_unique<engine::ContentSystem>(cs);
     // A relaunch in this process is a new run: the shell's per-run state starts afresh.
     BeginShellRun({content.get(), settings.values, cs.baseAddress, !settings.headless});
+    BeginServicesRun(settings.values, !settings.headless);
     templates = std::make_unique<engine::TemplateLibrary>(*content);
     scenes = std::make_unique<engine::SceneFileLoader>(*content, *templates);
     world->SetSceneLoader(scenes.get());

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
 #include "services/services_shell_types.h"
+#include "services/services_types.h"
 #include "toolkit/toolkit_types.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes() {
     RegisterShellTypes();
     RegisterToolkitTypes();
     RegisterServicesShellTypes();
+    RegisterServicesTypes();
     com::wrenlet::mirel::farm::RegisterFarmTypes();
 }
 
