@@ -40,7 +40,9 @@ TEST_P(StepTimeline, RunsOnceFromTheReleaseToItsReport) {
     step->Actived();
     const double t0 = Now();
     EXPECT_FALSE(step->area->Enabled()) << "switched off before anything else";
-    if (step->textBox) EXPECT_FALSE(step->textBox->GetObject().ActiveSelf());
+    if (step->textBox) {
+        EXPECT_FALSE(step->textBox->GetObject().ActiveSelf());
+    }
     EXPECT_TRUE(step->activedAnimation->ActiveSelf());
 
     Run(0.5f);
