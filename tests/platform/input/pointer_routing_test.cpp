@@ -116,8 +116,11 @@ TEST_F(PointerRouting, InterfaceWidgetsComeBeforeWorldAreas) {
         Frame();
         EXPECT_EQ(P(c.expected).log, (Log{"down", "up", "click"})) << c.design.x << "," << c.design.y;
         EXPECT_TRUE(P(c.expected).events[0].onInterface == c.onInterface);
-        for (auto* o : {area, panel, button})
-            if (o != c.expected) EXPECT_TRUE(P(o).log.empty()) << o->Name();
+        for (auto* o : {area, panel, button}) {
+            if (o != c.expected) {
+                EXPECT_TRUE(P(o).log.empty()) << o->Name();
+            }
+        }
     }
 }
 
