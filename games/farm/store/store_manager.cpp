@@ -110,10 +110,14 @@ void StoreManager::Show() {
 }
 
 engine::Routine StoreManager::StartGame() {
+    // The shop's own guide, else the farm's (it stands outside the farm).
+    engine::Handle<MainController> guide = mainController;
+    if (!guide)
+        if (FarmManager* farm = FarmManager::Instance()) guide = farm->mainController;
     co_await engine::Wait(1);
-    if (mainController) mainController->Show();
+    if (guide) guide->Show();
     co_await engine::Wait(1);
-    if (mainController) mainController->PlayTalk();
+    if (guide) guide->PlayTalk();
     co_await engine::Wait(5);
     SwarmFood();
     co_await engine::Wait(2);

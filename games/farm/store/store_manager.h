@@ -48,7 +48,7 @@ public:
     engine::Handle<GioHang> gioHang;
     engine::TemplateRef itemMove;                  // one piece in the cart
     std::vector<engine::Handle<StoreItem>> storeItems; // shelves by produce index
-    engine::Handle<MainController> mainController;
+    engine::Handle<MainController> mainController; // empty: the farm's guide
     engine::Handle<engine::Object> coinText;
     engine::Handle<engine::UiButton> replay, home;
     std::vector<engine::TemplateRef> guestPB;
