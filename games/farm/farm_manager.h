@@ -108,7 +108,8 @@ public:
     void ShowChieuNang();
     void ShowBonPhan();
     void ShowBatSau();
-    // The opening of a stage by its number.
+    // The opening of a stage by its number; for 12 to 14, whose routines
+    // belong to the pest and harvest stages, only its record.
     void StartStage(int stage);
 
     // ---- seed bar and the selected plot

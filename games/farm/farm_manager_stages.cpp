@@ -73,6 +73,11 @@ void FarmManager::StartStage(int stage) {
     case 9: ShowChieuNang(); break;
     case 10: ShowBonPhan(); break;
     case 11: ShowBatSau(); break;
+    // The pests and the harvest run their own stages; the controller keeps
+    // the record, so the harvest's reports (CheckShowFinish) close stage 14.
+    case 12: OpenStage(12, "butterflies"); break;
+    case 13: OpenStage(13, "birds"); break;
+    case 14: OpenStage(14, "harvest"); break;
     default: engine::LogWarning("FarmManager: no stage " + std::to_string(stage)); break;
     }
 }
@@ -284,9 +289,9 @@ engine::Routine FarmManager::FinishBonPhan() {
 
 void FarmManager::ShowBatSau() {
     if (!OpenStage(11, "caterpillars")) return;
-    // The pests, the harvest and the shop are the farm's second half; until
-    // they are in the scene the farm rests here with its grown trees.
-    engine::Log("FarmManager: the caterpillar stage is not in this scene yet");
+    // The pests (then the harvest and the shop) take over from here when the
+    // scene has them; without them the farm rests with its grown trees.
+    engine::Log("FarmManager: the care stages are done; the pest stages take over");
 }
 
 // ---- the end of the farm (after the harvest) ------------------------------------------------
