@@ -359,10 +359,12 @@ bool Monkey::OpenTarget(const std::string& scene) {
     if (!catalogue || !catalogue->scenes.count(scene)) return Fail("no scene named " + scene + " in the content catalogue");
 
     if (!content.IsPresent(scene)) {
+        // Polled without frames, so the play that follows starts at the same
+        // virtual moment however long the download takes.
         auto download = content.DownloadDependencies(scene);
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!download->IsDone() && std::chrono::steady_clock::now() < until) {
-            if (!Frame()) return false;
+            content.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (download->Status() != engine::DownloadStatus::Succeeded)
@@ -397,8 +399,8 @@ bool Monkey::Begin() {
     if (!target.empty() && !OpenTarget(target)) return false;
     auto fetch = settings.values.find("monkey.fetch");
     if (fetch != settings.values.end()) {
-        // Kept by the content system until it finishes; nobody waits for it.
-        host.App().Content().DownloadDependencies(fetch->second);
+        // Nobody waits for it: play goes on while it comes.
+        fetching = host.App().Content().DownloadDependencies(fetch->second);
         std::printf("monkey: fetching %s\n", fetch->second.c_str());
     }
     return true;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/render/headless_target.h"
+
+namespace engine {
+class ContentDownload;
+}
 
 namespace mirel {
 
@@ -143,6 +148,7 @@ private:
     bool trace = false;        // --set monkey.trace=1: one line per event
     bool traceTargets = false; // monkey.trace=2: and the targets it chose from
     std::string failure;
+    std::shared_ptr<engine::ContentDownload> fetching; // monkey.fetch
     std::string lastScene;
     std::vector<std::string> scenesSeen;
 };

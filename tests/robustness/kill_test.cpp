@@ -114,7 +114,9 @@ public:
 };
 
 // Everything a kill must leave sound. `when` names the moment for messages.
-void CheckData(DataFolder& data, const std::string& when) {
+// Presence is only asked after a launch: the content system's start-up
+// repair is the launch's to do.
+void CheckData(DataFolder& data, const std::string& when, bool afterLaunch) {
     SCOPED_TRACE(when);
     // Objects first, before any start-up repair could tidy them away.
     const fs::path objects = data.path / "content-cache" / "objects";
@@ -141,6 +143,7 @@ void CheckData(DataFolder& data, const std::string& when) {
     int launches = store.GetInt("GameOpen", 0);
     EXPECT_GE(launches, data.launches) << "the launch count went back";
     data.launches = std::max(launches, data.launches);
+    if (!afterLaunch) return;
 
     ContentSettings settings;
     settings.builtInFolder = MIREL_PACK_DIR;
@@ -236,7 +239,7 @@ TEST(KillTest, KilledAtRandomMomentsInPlayAndInADownloadTheGameComesBackWhole) {
             auto [cached, inFlight] = CacheState(data);
             std::printf("kill test: %s: %d objects cached, %d partial\n", when.c_str(), cached, inFlight);
         }
-        CheckData(data, "as the kill left it");
+        CheckData(data, "as the kill left it", false);
         if (HasFatalFailure()) return;
 
         // The next launch: it starts, repairs what it must, and leaves all of it sound.
@@ -244,10 +247,12 @@ TEST(KillTest, KilledAtRandomMomentsInPlayAndInADownloadTheGameComesBackWhole) {
                                           data.path.string()};
         if (download) again.insert(again.end(), {"--content", server.Base()});
         std::string output;
+        const int launchesBefore = data.launches;
         int code = robustness::RunProgram(again, 120, output);
         EXPECT_EQ(code, 0) << Tail(output);
         EXPECT_EQ(ErrorLines(output), "") << "the launch after the kill logged errors";
-        CheckData(data, "after the next launch");
+        CheckData(data, "after the next launch", true);
+        EXPECT_GT(data.launches, launchesBefore) << "the launch after the kill was not counted";
         if (HasFatalFailure()) return;
 
         // Once a folder holds the whole pack, later download rounds need one that does not.
