@@ -178,7 +178,9 @@ FarmData StoreData::Load(engine::PrefsStore& prefs, std::string_view defaultText
     const std::string text = prefs.GetString(kKey);
     FarmData data;
     switch (Read(text, minFoods, data, why)) {
-    case ReadResult::Ok: return data;
+    case ReadResult::Ok:
+        engine::Log("StoreData: the stored shop is used");
+        return data;
     case ReadResult::Short:
         engine::LogWarning("StoreData: " + why + "; the missing foods come from the default document");
         Complete(data, fallback, minFoods);

@@ -148,11 +148,16 @@ int StoreManager::FoodsNeeded() const {
 void StoreManager::LoadStoreData() {
     farmData = StoreData::Load(engine::Prefs(), defaltDataString, FoodsNeeded());
     loaded = true;
+    engine::Log("StoreData: the shop opens with " + StoreData::Write(farmData));
 }
 
 void StoreManager::SaveData() {
     if (!loaded) return;
-    StoreData::Save(engine::Prefs(), farmData);
+    const std::string text = StoreData::Write(farmData);
+    engine::PrefsStore& prefs = engine::Prefs();
+    if (!prefs.SetString(StoreData::kKey, text) && prefs.IsPersistent())
+        engine::LogWarning("StoreData: not stored on disk; kept for this run");
+    engine::Log("StoreData: saved " + text);
 }
 
 std::string StoreManager::PrintData() { return StoreData::Write(StoreData::Fresh()); }

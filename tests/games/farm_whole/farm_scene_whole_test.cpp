@@ -17,7 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/register_types.h"
+#include "app/script/script.h"
+#include "app/script/script_host.h"
+#include "app/script/script_runner.h"
 #include "games/farm/harvest/register_farm_harvest_types.h"
 #include "games/farm/pests/register_farm_pests_types.h"
 #include "games/farm/store/register_farm_store_types.h"
@@ -29,6 +35,7 @@
 #include "platform/core/scene_file.h"
 #include "platform/core/scene_file_check.h"
 #include "platform/core/template_library.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/headless_target.h"
 #include "platform/render/render_system.h"
@@ -221,6 +228,75 @@ TEST_F(FarmSceneWhole, PlaysFromBareSoilToTheShopAndOpensItAgain) {
     EXPECT_EQ(StoreText::Get(again->coinText.Get()), StoreText::Count(stored.coin));
     for (size_t i = 0; i < 10; ++i)
         EXPECT_EQ(StoreText::Get(again->storeItems[i]->Label()), StoreText::Count(stored.foods[i].amount)) << i;
+}
+
+// The scenario's farm, played here on FarmScene with the second half, so the
+// script is known good before the program's scene holds it.
+class SceneHost : public mirel::ScriptHost {
+public:
+    explicit SceneHost(engine::World& w) : world(w) {}
+    void Frame() override { world.Step(1.0f / 60.0f); }
+    float FrameSeconds() const override { return 1.0f / 60.0f; }
+    engine::Object* Find(const std::string& path) {
+        const size_t colon = path.find(':');
+        if (colon == std::string::npos) return world.FindIncludingInactive(path);
+        engine::Scene* s = world.FindScene(path.substr(0, colon));
+        return s ? s->Find(path.substr(colon + 1)) : nullptr;
+    }
+    bool ObjectPoint(const std::string& path, engine::Vec2& at) override {
+        engine::Object* o = Find(path);
+        if (!o || !o->ActiveInHierarchy()) return false;
+        at = o->Position().XY();
+        return true;
+    }
+    void PointerDown(engine::Vec2 at) override { engine::InputSystem::Of(world).InjectPointerDownAt(at); }
+    void PointerMove(engine::Vec2 at) override { engine::InputSystem::Of(world).InjectPointerMoveAt(at); }
+    void PointerUp(engine::Vec2 at) override { engine::InputSystem::Of(world).InjectPointerUpAt(at); }
+    void Key(const std::string& name) override { engine::InputSystem::Of(world).InjectKeyDown(name); }
+    std::string ActiveSceneName() override { return world.ActiveScene() ? world.ActiveScene()->Name() : ""; }
+    bool ObjectActive(const std::string& path) override {
+        engine::Object* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    bool ObjectExists(const std::string& path) override { return Find(path) != nullptr; }
+    bool PrefText(const std::string& key, std::string& value) override {
+        if (!engine::Prefs().HasKey(key)) return false;
+        value = engine::Prefs().GetString(key);
+        return true;
+    }
+    bool Screenshot(const std::string&, std::string&) override { return true; }
+    void Relaunch() override {}
+
+private:
+    engine::World& world;
+};
+
+// The part of the scenario between its farm markers, first visit.
+std::string ScenarioFarm() {
+    std::ifstream in(SourceRoot() + "/tests/games/farm_whole/farm_whole.play");
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    const size_t from = text.find("# ---- the farm");
+    const size_t to = text.find("# ---- end of the farm", from);
+    return from == std::string::npos || to == std::string::npos ? std::string() : text.substr(from, to - from);
+}
+
+TEST_F(FarmSceneWhole, TheScenariosFarmPlaysOnIt) {
+    const std::string farm = ScenarioFarm();
+    ASSERT_FALSE(farm.empty());
+    mirel::Script script;
+    std::string error;
+    ASSERT_TRUE(mirel::ParseScript(farm, script, error)) << error;
+    SceneHost host(world);
+    mirel::ScriptRunner runner(host); // listening before the farm's first frame
+    ASSERT_TRUE(Load(world)) << Problems();
+    EXPECT_TRUE(runner.Run(script)) << runner.Failure();
+    FarmData stored;
+    std::string why;
+    ASSERT_EQ(StoreData::Read(engine::Prefs().GetString(StoreData::kKey), 10, stored, why), StoreData::ReadResult::Ok) << why;
+    EXPECT_GT(stored.coin, 100);
+    EXPECT_TRUE(logs.Contains("Sll feedback"));
 }
 
 TEST_F(FarmSceneWhole, ABrokenStoredShopOpensAsAFreshOne) {
