@@ -169,6 +169,9 @@ void NhipBatSau::PutIn(BinhSau& binh) {
 }
 
 void NhipBatSau::StopDrag() {
+    // The tip takes nothing while the tweezers glide home: only a child's
+    // hand picks a caterpillar.
+    if (childTake) childTake->SetEnabled(false);
     Sau* sau = sauTaked();
     if (!sau) return;
     SetKepGap(false);

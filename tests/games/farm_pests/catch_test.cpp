@@ -116,6 +116,19 @@ TEST_F(CatchTest, OneCaterpillarAtATimeAndNothingFromAnEmptyTip) {
     Lift();
 }
 
+TEST_F(CatchTest, TweezersGlidingHomeTakeNothing) {
+    Caterpillars();
+    Press(At(*p.tweezers));
+    MoveTo({0, 3.5f});
+    Lift();
+    // A caterpillar right under the tip as the tweezers glide back.
+    Sau* sau = Caterpillar(0);
+    sau->GetObject().SetPosition(p.tweezers->childTake->GetObject().Position());
+    Frames(3);
+    EXPECT_EQ(p.tweezers->sauTaked(), nullptr);
+    EXPECT_TRUE(sau->ColliderActived()->Enabled());
+}
+
 TEST_F(CatchTest, TheNetCatchesAButterflyAndPutsItInTheCage) {
     Butterflies();
     TipTo(*p.net, At(*Butterfly(0)));
