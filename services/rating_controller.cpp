@@ -1,5 +1,7 @@
 #include "services/rating_controller.h"
 
+#include "platform/services/parental_gate.h"
+
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/services/store.h"
@@ -36,7 +38,13 @@ engine::Routine RatingController::OpenAfterDelay() {
         if (popup) popup->SetActive(false);
 }
 
-void RatingController::RatingClick() { engine::Store::Get().OpenRating(ratingLink); }
+// The store page leaves the app, so a grown-up answers the gate first.
+void RatingController::RatingClick() {
+    std::string link = ratingLink;
+    engine::ParentalGate::Of(*GetWorld()).Ask("rating", [link](bool passed) {
+        if (passed) engine::Store::Get().OpenRating(link);
+    });
+}
 
 void RatingController::Close() {
     if (uiPanel) uiPanel->SetActive(false);

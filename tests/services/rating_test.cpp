@@ -71,18 +71,22 @@ TEST_F(RatingTest, ThePanelOpensOncePerRunHoweverOftenHomeOpens) {
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
-TEST_F(RatingTest, RateOpensTheStorePageAndTracesIt) {
+TEST_F(RatingTest, RateOpensTheStorePageAfterTheParentalGateAndTracesIt) {
     std::vector<std::string> traced;
     int sink = engine::AddTraceSink([&](std::string_view kind, std::string_view text) {
         if (kind == "prompt") traced.emplace_back(text);
     });
     auto* rating = OpenHome();
     rating->RatingClick();
+    EXPECT_TRUE(engine::Store::Get().History().empty()) << "nothing leaves the app before the gate answers";
+    Run(0.1f);
     engine::RemoveTraceSink(sink);
     ASSERT_EQ(engine::Store::Get().History().size(), 1u);
     EXPECT_EQ(engine::Store::Get().History()[0].kind, "rating");
     EXPECT_EQ(engine::Store::Get().History()[0].link, "https://store.example/mirel");
-    EXPECT_EQ(traced, std::vector<std::string>{"store rating https://store.example/mirel"});
+    ASSERT_FALSE(traced.empty());
+    EXPECT_NE(traced.front().find("parental gate"), std::string::npos);
+    EXPECT_EQ(traced.back(), "store rating https://store.example/mirel");
     rating->Close();
     EXPECT_FALSE(panel->ActiveSelf());
 }
