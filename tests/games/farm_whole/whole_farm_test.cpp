@@ -70,7 +70,7 @@ TEST_F(WholeFarm, FromBareSoilToThreeServedCustomersAndBack) {
     EXPECT_TRUE(baskets[1]->IsFull());
     Sales sales;
     ASSERT_TRUE(PlayShop(*shop.button, *shop.shop, 3, sales));
-    for (int stage = 1; stage <= 11; ++stage) EXPECT_EQ(p.farm->StageOpenCount(stage), 1) << stage;
+    for (int stage = 1; stage <= FarmManager::kStages; ++stage) EXPECT_EQ(p.farm->StageOpenCount(stage), 1) << stage;
     EXPECT_FALSE(p.farm->GetObject().ActiveSelf());
 
     std::vector<int> expected(10, 5);
