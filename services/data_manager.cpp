@@ -37,7 +37,7 @@ const RootData& DataManager::Catalogue() {
 void DataManager::OnCreate() {
     DataManager* live = instance.Get();
     if (live && live != this && !live->GetObject().DestroyQueued()) {
-        engine::LogError("Another DataManager exists; this copy removes itself");
+        engine::Log("Another DataManager exists; this copy removes itself");
         duplicate = true;
         GetWorld()->Destroy(&GetObject());
         return;

@@ -40,7 +40,7 @@ void IntergrateMAX::OnCreate() {
     if (live && live != this && !live->GetObject().DestroyQueued()) {
         // One controller per run: a second one would initialise the service
         // again and hear every notification twice.
-        engine::LogError("Another IntergrateMAX exists; this copy removes itself");
+        engine::Log("Another IntergrateMAX exists; this copy removes itself");
         duplicate = true;
         GetWorld()->Destroy(&GetObject());
         return;

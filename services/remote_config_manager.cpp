@@ -16,7 +16,7 @@ void RemoteConfigManager::Describe(engine::TypeBuilder<RemoteConfigManager>& t) 
 void RemoteConfigManager::OnCreate() {
     RemoteConfigManager* live = instance.Get();
     if (live && live != this && !live->GetObject().DestroyQueued()) {
-        engine::LogError("Another RemoteConfigManager exists; this copy removes itself");
+        engine::Log("Another RemoteConfigManager exists; this copy removes itself");
         duplicate = true;
         GetWorld()->Destroy(&GetObject());
         return;

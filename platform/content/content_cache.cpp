@@ -4,7 +4,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/content/durable_file.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/paths.h"
 #include "platform/net/sha256.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/content/durable_file.h"
+#include "platform/core/durable_file.h"
 #include "platform/content/object_fetch.h"
 #include "platform/core/log.h"
 

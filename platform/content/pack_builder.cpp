@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/durable_file.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/paths.h"
 #include "platform/net/sha256.h"
 

@@ -1,4 +1,4 @@
-#include "platform/content/durable_file.h"
+#include "platform/core/durable_file.h"
 
 #include <cerrno>
 #include <cstdio>
