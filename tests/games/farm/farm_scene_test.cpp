@@ -15,7 +15,10 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "tests/games/farm/farm_fixture.h"
+#include "games/farm/harvest/register_farm_harvest_types.h"
+#include "games/farm/pests/register_farm_pests_types.h"
 #include "games/farm/register_farm_types.h"
+#include "games/farm/store/register_farm_store_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
 #include "shell/shell_types.h"
@@ -63,6 +66,9 @@ protected:
         engine::RegisterRenderTypes();
         RegisterShellTypes();
         RegisterFarmTypes();
+        RegisterFarmHarvestTypes();
+        RegisterFarmPestsTypes();
+        RegisterFarmStoreTypes();
         engine::AnimationSystem::Of(world).Library().SetFileSource(&files);
         engine::RenderSystem::Of(world);
     }

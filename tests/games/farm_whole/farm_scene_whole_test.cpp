@@ -65,6 +65,8 @@ void RegisterEveryType() {
 // FarmScene with the second half's objects added.
 std::string SecondHalfScene(const std::string& text) {
     Json doc = Json::parse(text, nullptr, true, true);
+    for (const Json& root : doc["objects"])
+        if (root.value("name", "") == "Store") return text; // the scene holds the second half already
     for (Json& root : doc["objects"]) {
         const std::string name = root.value("name", "");
         if (name == "Farm") {
@@ -273,7 +275,7 @@ private:
 
 // The part of the scenario between its farm markers, first visit.
 std::string ScenarioFarm() {
-    std::ifstream in(SourceRoot() + "/tests/games/farm_whole/farm_whole.play");
+    std::ifstream in(SourceRoot() + "/tests/scenarios/farm_whole.play");
     std::stringstream all;
     all << in.rdbuf();
     const std::string text = all.str();
