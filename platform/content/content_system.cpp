@@ -282,7 +282,7 @@ std::shared_ptr<SceneLoadOp> ContentSystem::LoadScene(const std::string& address
     op->name = address;
     op->status = LoadStatus::Failed;
     op->error = "there is no world to load it into";
-    LogError("content: cannot load scene " + Quoted(address) + ": " + op->error);
+    LogWarning("content: cannot load scene " + Quoted(address) + ": " + op->error); // the caller answers it
     return op;
 }
 
@@ -303,7 +303,7 @@ std::shared_ptr<SceneLoadOp> ContentSystem::LoadScene(World& world, const std::s
     op->name = scene.empty() ? address : scene;
     op->status = LoadStatus::Failed;
     op->error = why;
-    LogError("content: cannot load scene " + Quoted(address) + ": " + why);
+    LogWarning("content: cannot load scene " + Quoted(address) + ": " + why); // the caller answers it
     return op;
 }
 
