@@ -34,6 +34,7 @@ void ThuHoach::Init() {
     if (isActived) return;
     maxStack = engine::Rng().Range(2, 4); // 2 or 3
     countStack = maxStack;
+    piecesMade = 0;
     isActived = true;
     OdatController* plot = Plot();
     if (Tree* tree = plot ? plot->GetTreeActived() : nullptr) tree->Upgrade(TreeState::Level4);
@@ -74,6 +75,7 @@ void ThuHoach::SwampItem() {
     // The produce piece (FarmItem) takes its id through its named operation.
     engine::SendTo(*piece, "Init", plot ? plot->GetIndex() : 0);
     piece->SetActive(true);
+    ++piecesMade;
     EffectHelper::Pick(piece->Position());
 }
 
@@ -86,7 +88,7 @@ void ThuHoach::Finish() {
         // Two plots of one seed both count: the harvest adds up.
         const int id = plot ? plot->GetIndex() : 0;
         auto& harvest = farm->HarvestList();
-        if (id >= 0 && size_t(id) < harvest.size()) harvest[id].amount += maxStack;
+        if (id >= 0 && size_t(id) < harvest.size()) harvest[id].amount += piecesMade;
         else engine::LogWarning("ThuHoach: no harvest entry for tree " + std::to_string(id));
         farm->CheckShowFinish();
     }

@@ -2,7 +2,8 @@
 // ThuHoach: the harvest step of a plot. Armed, the tree ripens and after
 // 1 s shows its produce and a bubble; each tap then sends one piece into
 // the baskets, maxStack + 1 pieces in all, and the tap after the last one
-// picks the tree and adds maxStack pieces to the harvest list.
+// picks the tree and adds the pieces that flew to the harvest list (every
+// piece the child saw reaches the shop).
 #include <vector>
 
 #include "games/farm/sprite_access.h"
@@ -28,6 +29,7 @@ public:
     engine::Handle<OdatController> odatController;
     int maxStack = 5;
     int countStack = 0;
+    int piecesMade = 0; // the pieces the child saw fly; the harvest gets exactly these
     SpriteRef _sprite;
     bool isActived = false;
     bool isDone = false;

@@ -139,10 +139,10 @@ TEST_F(Harvest, YieldsMaxStackPlusOnePiecesAndTheNextTapPicksTheTree) {
     h->Press();
     EXPECT_TRUE(h->IsDone());
     EXPECT_EQ(plot.plot->GetTreeActived()->curState, TreeState::Done);
-    EXPECT_EQ(p.farm->harvestList[1].amount, maxStack);
+    EXPECT_EQ(p.farm->harvestList[1].amount, maxStack + 1) << "every piece the child saw is harvested";
     h->Press();
     EXPECT_EQ(PiecesUnder(p.farm->GetObject()), maxStack + 1);
-    EXPECT_EQ(p.farm->harvestList[1].amount, maxStack);
+    EXPECT_EQ(p.farm->harvestList[1].amount, maxStack + 1);
 }
 
 TEST_F(Harvest, TwoPlotsOfOneSeedBothCount) {
@@ -152,7 +152,7 @@ TEST_F(Harvest, TwoPlotsOfOneSeedBothCount) {
     for (auto& plot : p.plots) {
         plot.plot->SetActivedTree(2);
         plot.harvest->Init();
-        total += plot.harvest->maxStack;
+        total += plot.harvest->maxStack + 1; // the pieces it sends
     }
     Run(1.1f);
     for (auto& plot : p.plots)

@@ -109,9 +109,7 @@ TEST_F(HarvestStageTest, PickingEveryTreeFillsTheBasketsAndEndsTheFarm) {
     EXPECT_EQ(world.FindObjectsOfType<FarmItem>().size(), size_t(pieces));
     int harvested = 0;
     for (auto& f : p.farm->harvestList) harvested += f.amount;
-    int stacks = 0;
-    for (auto& plot : p.plots) stacks += plot.harvest->maxStack;
-    EXPECT_EQ(harvested, stacks);
+    EXPECT_EQ(harvested, pieces); // the shop gets every piece that flew
     ASSERT_TRUE(RunUntil([&] { return shopButton->ActiveSelf(); }, 15));
     for (Object* d : decorations) EXPECT_TRUE(d->ActiveSelf());
 }

@@ -83,7 +83,7 @@ template <class P>
             if (taps > 10) return Fail(plot.plot->GetObject().Name() + " was never picked");
             Tap(*plot.harvest);
         }
-        harvested[plot.plot->GetIndex()] += plot.harvest->maxStack;
+        harvested[plot.plot->GetIndex()] += plot.harvest->maxStack + 1; // the pieces it sent
     }
     return ::testing::AssertionSuccess();
 }
