@@ -66,7 +66,9 @@ TEST(DataManager, FirstRunOfflineReadsTheDefaults) {
 TEST(DataManager, WithoutADefaultCatalogueTheFallbackIsUsed) {
     ServicesWorld w;
     Readers r = Start(w, "", kOneGame);
-    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() == FetchStatus::Default; }, 10));
+    // The fetch may answer in the same frame as the defaults (a worker
+    // thread reads the file); either way the fallback must be in use.
+    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() != FetchStatus::None; }, 10));
     EXPECT_EQ(Names(r.data->rootData), (std::vector<std::string>{"Ex"}));
 }
 
