@@ -109,8 +109,7 @@ void FarmManager::ReadDeveloperKeys() {
         reopen(6);
         ShowGieoHat();
     }
-    for (const char* key : {"7", "8", "9", "0"})
-        if (engine::Input().KeyDown(key)) engine::Log(std::string("FarmManager: developer key ") + key + ": no pest swarms in this build");
+    // keys 7, 8, 9 and 0 belong to the pest stages
     if (engine::Input().KeyDown("Q")) FarmSound::PlaySoundUI(kBarInSound);
 #endif
 }
