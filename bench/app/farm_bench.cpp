@@ -43,6 +43,11 @@ void BM_FarmStage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The first drawings fill the art cache (glyphs, shapes); that is start-up, not a frame.
+    for (int i = 0; i < 30; ++i) {
+        run.Frame();
+        run.Render();
+    }
     double update = 0, render = 0;
     for (auto _ : state) {
         auto a = Clock::now();
