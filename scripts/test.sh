@@ -11,3 +11,6 @@ export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
+# Every reader of outside data under libFuzzer for a short fixed time (a
+# longer run: bash scripts/fuzz.sh SECONDS).
+bash scripts/fuzz.sh "${MIREL_FUZZ_SECONDS:-10}"
