@@ -10,7 +10,7 @@ cmake --build build-test -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy
-ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
-# Every reader of outside data under libFuzzer for a short fixed time (a
-# longer run: bash scripts/fuzz.sh SECONDS).
+# Every reader of outside data under libFuzzer for a short fixed time first
+# (a longer run: bash scripts/fuzz.sh SECONDS); ctest's summary closes the run.
 bash scripts/fuzz.sh "${MIREL_FUZZ_SECONDS:-10}"
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
