@@ -24,6 +24,7 @@
 #include "shell/loading.h"
 #include "shell/loading_remote.h"
 #include "shell/manager_scene.h"
+#include "shell/remote_content.h"
 #include "shell/scene_names.h"
 
 #if defined(__has_feature)
@@ -255,6 +256,57 @@ void InstallCrashReport() {
 
 } // namespace
 
+// ---- MonkeyContent -----------------------------------------------------
+
+class MonkeyContent : public RemoteContent {
+public:
+    explicit MonkeyContent(HeadlessHost& h) : host(h) { SetOverride(this); }
+    ~MonkeyContent() override { SetOverride(nullptr); }
+
+    std::shared_ptr<SizeAnswer> GetDownloadSize(const std::string& address) override {
+        auto answer = Inner().GetDownloadSize(address);
+        sizes.push_back(answer);
+        return answer;
+    }
+    std::shared_ptr<Download> DownloadDependencies(const std::string& address) override {
+        auto download = Inner().DownloadDependencies(address);
+        downloads.push_back(download);
+        return download;
+    }
+    std::shared_ptr<engine::SceneLoadOp> LoadScene(engine::World& world, const std::string& scene,
+                                                   engine::LoadMode mode) override {
+        return Inner().LoadScene(world, scene, mode);
+    }
+    bool HasScene(const std::string& scene) const override { return Inner().HasScene(scene); }
+    const engine::FileSource* Files() const override { return Inner().Files(); }
+
+    // Answers and downloads still under way (forgetting those done or let go).
+    bool InFlight() {
+        std::erase_if(sizes, [](auto& w) {
+            auto a = w.lock();
+            return !a || a->IsDone();
+        });
+        std::erase_if(downloads, [](auto& w) {
+            auto d = w.lock();
+            return !d || d->IsDone();
+        });
+        return !sizes.empty() || !downloads.empty();
+    }
+
+private:
+    // The run's own content, as the shell would get it without this one.
+    RemoteContent& Inner() const {
+        SetOverride(nullptr);
+        RemoteContent& inner = For(host.App().GetWorld());
+        SetOverride(const_cast<MonkeyContent*>(this));
+        return inner;
+    }
+
+    HeadlessHost& host;
+    std::vector<std::weak_ptr<SizeAnswer>> sizes;
+    std::vector<std::weak_ptr<Download>> downloads;
+};
+
 // ---- Monkey ------------------------------------------------------------
 
 namespace {
@@ -287,6 +339,7 @@ Monkey::Monkey(HeadlessHost& h, const Settings& s)
     auto t = s.values.find("monkey.trace");
     trace = t != s.values.end() && t->second != "0";
     traceTargets = trace && t->second == "2";
+    content = std::make_unique<MonkeyContent>(host);
 }
 
 Monkey::~Monkey() {
@@ -298,7 +351,18 @@ bool Monkey::Fail(const std::string& why) {
     return false;
 }
 
+// What the shell waits for from content arrives before the next frame, in
+// no virtual time (bounded, so a stalled server cannot hold the run).
+void Monkey::AwaitContent() {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (content->InFlight() && std::chrono::steady_clock::now() < until) {
+        host.App().Content().Poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
 bool Monkey::Frame() {
+    AwaitContent();
     host.Frame();
     elapsed += host.FrameSeconds();
     if (host.App().QuitRequested()) {
@@ -353,6 +417,7 @@ bool Monkey::OpenTarget(const std::string& scene) {
         // The host shows nothing of its own; it is played through the mini-games.
         std::printf("monkey: %s is the mini-games' host; playing from %s\n", scene.c_str(),
                     world.ActiveScene() ? world.ActiveScene()->Name().c_str() : "the start");
+        std::fflush(stdout);
         return true;
     }
     const engine::Catalogue* catalogue = content.CurrentCatalogue();
@@ -402,6 +467,7 @@ bool Monkey::Begin() {
         // Nobody waits for it: play goes on while it comes.
         fetching = host.App().Content().DownloadDependencies(fetch->second);
         std::printf("monkey: fetching %s\n", fetch->second.c_str());
+        std::fflush(stdout);
     }
     return true;
 }
@@ -411,10 +477,12 @@ MonkeyTarget Monkey::Pick(bool biased) {
     const engine::CameraView& view = engine::InputSystem::Of(world).View();
     if (biased) {
         std::vector<MonkeyTarget> targets = FindMonkeyTargets(world, rng);
-        if (traceTargets)
+        if (traceTargets) {
             for (auto& t : targets)
                 std::printf("monkey:   target %s%s (%.0f, %.0f)\n", t.name.c_str(), t.button ? " [button]" : "", t.screen.x,
                             t.screen.y);
+            std::fflush(stdout);
+        }
         if (!targets.empty()) {
             // Buttons weigh 4, world areas 2, other widgets (panels, images) 1.
             auto weight = [](const MonkeyTarget& t) { return t.button ? 4 : t.widget ? 1 : 2; };
@@ -443,6 +511,7 @@ void Monkey::Say(const char* action, const MonkeyTarget* from, const MonkeyTarge
     };
     std::printf("monkey: %8.2f s  event %lld  %-8s %s  %s%s%s\n", elapsed, event, active ? active->Name().c_str() : "-",
                 action, from ? where(from).c_str() : "", to ? " -> " : "", to ? where(to).c_str() : "");
+    std::fflush(stdout); // whole lines, between the log's lines on stderr
 }
 
 bool Monkey::PlayOne() {

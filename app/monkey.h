@@ -106,6 +106,12 @@ struct MonkeyTarget {
 };
 std::vector<MonkeyTarget> FindMonkeyTargets(engine::World& world, engine::Random& rng);
 
+// The shell's remote content as the monkey sees it: the run's own, with the
+// size answers and downloads it hands out kept in sight, so the monkey can
+// hold the virtual clock while they are on the wire (a seed then plays alike
+// however fast the disk or the network is).
+class MonkeyContent;
+
 class Monkey {
 public:
     Monkey(HeadlessHost& host, const Settings& settings);
@@ -132,6 +138,7 @@ private:
     bool PlayOne();
     bool Frames(int n);
     bool Frame();
+    void AwaitContent();
     MonkeyTarget Pick(bool biased);
     void Say(const char* action, const MonkeyTarget* from = nullptr, const MonkeyTarget* to = nullptr);
     bool Fail(const std::string& why);
@@ -149,6 +156,7 @@ private:
     bool traceTargets = false; // monkey.trace=2: and the targets it chose from
     std::string failure;
     std::shared_ptr<engine::ContentDownload> fetching; // monkey.fetch
+    std::unique_ptr<MonkeyContent> content;
     std::string lastScene;
     std::vector<std::string> scenesSeen;
 };
