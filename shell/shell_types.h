@@ -1,6 +1,6 @@
 #pragma once
 // The shell's entry points for the app: registration of its component types
-// for scene data, and the reset of its run state (the values the spec of a
+// for scene data, and the reset of its run state (the values a
 // run keeps in static fields) for a relaunch inside one process.
 
 // Registers every component type of the shell (scene data names them).

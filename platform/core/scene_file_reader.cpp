@@ -402,7 +402,7 @@ void SceneFileReader::ReadOverrides(Object& root, const Json& overrides, const s
         return;
     }
     Scratch scratch;
-    for (auto& [path, spec] : overrides.items()) {
+    for (auto& [path, changes] : overrides.items()) {
         Object* target = &root;
         if (!path.empty() && path != ".") {
             std::string why;
@@ -414,11 +414,11 @@ void SceneFileReader::ReadOverrides(Object& root, const Json& overrides, const s
             if (!why.empty()) ProblemAt(rootPath, "override of " + Quote(path) + ": " + why);
         }
         const std::string targetPath = target->Path();
-        if (!spec.is_object()) {
-            ProblemAt(targetPath, "an override must be an object, got " + std::string(spec.type_name()));
+        if (!changes.is_object()) {
+            ProblemAt(targetPath, "an override must be an object, got " + std::string(changes.type_name()));
             continue;
         }
-        for (auto& [key, value] : spec.items()) {
+        for (auto& [key, value] : changes.items()) {
             if (ReadProperty(*target, key, value)) continue;
             const TypeInfo* t = registry.Find(key);
             if (!t) {
