@@ -99,6 +99,8 @@ bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
     return true;
 }
 
+void HeadlessHost::Focus(bool focused) { app->ApplicationFocus(focused); }
+
 void HeadlessHost::Relaunch() {
     app->Shutdown();
     app = std::make_unique<MirelApp>(settings);

@@ -32,6 +32,7 @@ public:
     bool PrefText(const std::string& key, std::string& value) override;
     bool Screenshot(const std::string& path, std::string& error) override;
     void Relaunch() override;
+    void Focus(bool focused) override;
 
 private:
     engine::Object* FindAny(const std::string& path);

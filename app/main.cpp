@@ -108,6 +108,7 @@ int RunWindow(const Settings& s) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
+        if (auto focused = window.TakeFocusChange()) app.ApplicationFocus(*focused);
         app.SetScreenSize(window.Width(), window.Height());
         app.Frame(dt);
         app.Render(window);

@@ -11,10 +11,12 @@
 #include "platform/core/paths.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/template_library.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/art_cache.h"
 #include "platform/render/renderer.h"
+#include "services/check_internet.h"
 #include "services/services_types.h"
 #include "services/shell_run.h"
 
@@ -100,6 +102,12 @@ void MirelApp::Render(engine::RenderTarget& target) {
 
 void MirelApp::SetScreenSize(int width, int height) {
     if (world) engine::RenderSystem::Of(*world).SetScreenSize(width, height);
+}
+
+void MirelApp::ApplicationFocus(bool focused) {
+    if (!world) return;
+    if (!focused) engine::InputSystem::Of(*world).InjectReleaseAll();
+    CheckInternet::ApplicationFocusChanged(focused);
 }
 
 void MirelApp::Shutdown() {

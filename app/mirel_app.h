@@ -32,6 +32,9 @@ public:
     // cannot start at all.
     bool Start(std::string& error);
     void Frame(float dt);
+    // The app went to the background (false) or came back (true): a held
+    // pointer is let go, and coming back checks the connection again.
+    void ApplicationFocus(bool focused);
     // Ends the run as the system would: quit hooks, then everything freed.
     void Shutdown();
 

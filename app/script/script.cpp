@@ -160,6 +160,9 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd, std::strin
         cmd.name = w[i++];
     } else if (verb == "relaunch") {
         cmd.kind = K::Relaunch;
+    } else if (verb == "background" || verb == "foreground") {
+        cmd.kind = K::Focus;
+        cmd.focused = verb == "foreground";
     } else if (verb == "print") {
         cmd.kind = K::Print;
         for (; i < w.size(); ++i) cmd.name += (cmd.name.empty() ? "" : " ") + w[i];

@@ -21,10 +21,11 @@ struct ScriptCondition {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Key, Until, Check, Shot, Relaunch, Print } kind = Kind::Wait;
+    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Key, Until, Check, Shot, Relaunch, Focus, Print } kind = Kind::Wait;
     int line = 0;
     std::string text;     // the line as written, for failure messages
     float seconds = 0;    // wait, drag duration, until timeout
+    bool focused = false; // background: false, foreground: true
     ScriptPlace from, to; // press/move/tap: from; drag: from -> to
     std::string name;     // key name, shot path, print text
     ScriptCondition condition;

@@ -24,6 +24,8 @@ public:
     virtual bool PrefText(const std::string& key, std::string& value) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     virtual void Relaunch() = 0;
+    // The app goes to the background (false) or comes back (true).
+    virtual void Focus(bool focused) = 0;
 };
 
 } // namespace mirel

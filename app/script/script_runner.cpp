@@ -159,6 +159,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case K::Relaunch:
         host.Relaunch();
         return true;
+    case K::Focus:
+        host.Focus(c.focused);
+        return true;
     case K::Print:
         std::printf("%8.3f  print: %s\n", elapsed, c.name.c_str());
         return true;

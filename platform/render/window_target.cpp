@@ -90,11 +90,21 @@ bool WindowTarget::PumpEvents(World& world) {
             scale = {float(frame.Width()) / float(std::max(windowW, 1)), float(frame.Height()) / float(std::max(windowH, 1))};
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) focused = true;
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) focused = false;
         FeedSdlEvent(input, e, scale);
     }
     RenderSystem::Of(world).SetScreenSize(frame.Width(), frame.Height());
     if (closed) world.Quit();
     return !closed;
+}
+
+std::optional<bool> WindowTarget::TakeFocusChange() {
+    if (focused == reportedFocused) return std::nullopt;
+    reportedFocused = focused;
+    return focused;
 }
 
 void WindowTarget::Present() {

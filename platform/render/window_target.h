@@ -4,6 +4,7 @@
 // maxFrameHeight pixels high; larger windows get the frame scaled up) and
 // shown with the bars the renderer drew. PumpEvents feeds mouse, touch (the
 // first finger, as the one pointer) and keys to the world's input system.
+#include <optional>
 #include <string>
 
 #include "platform/render/render_target.h"
@@ -41,6 +42,10 @@ public:
     // Handles the window's pending events. Returns false once the window has
     // been closed (the world is asked to quit too).
     bool PumpEvents(World& world);
+    // Whether the app went to the background (false) or came back (true)
+    // since the last call: window focus on a desktop, the app's state on a
+    // phone. Only real changes are reported, however many events told of them.
+    std::optional<bool> TakeFocusChange();
 
     Bitmap& Frame() override { return frame; }
     void Present() override;
@@ -56,6 +61,7 @@ private:
     Bitmap frame;
     bool closed = false;
     bool ownsVideo = false;
+    bool focused = true, reportedFocused = true;
 };
 
 } // namespace engine

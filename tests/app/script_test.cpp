@@ -90,6 +90,7 @@ public:
         return false;
     }
     void Relaunch() override { prefs["relaunched"] = "1"; }
+    void Focus(bool focused) override { input.push_back(focused ? "foreground" : "background"); }
 };
 
 bool Play(FakeHost& host, const std::string& text, std::string& failure) {
@@ -110,10 +111,10 @@ TEST(ScriptRun, UntilWaitsOnTheVirtualClockAndTapsReachTheObject) {
     host.prefs["GameOpen"] = "1";
     std::string failure;
     ASSERT_TRUE(Play(host, "until active Button\ntap Button\nuntil event GameOpen\ncheck pref GameOpen = 1\n"
-                           "until scene select within 2\nkey Escape\nrelaunch\ncheck pref relaunched = 1\n",
+                           "until scene select within 2\nkey Escape\nbackground\nforeground\nrelaunch\ncheck pref relaunched = 1\n",
                      failure))
         << failure;
-    EXPECT_EQ(host.input, (std::vector<std::string>{"down 1", "up", "key Escape"}));
+    EXPECT_EQ(host.input, (std::vector<std::string>{"down 1", "up", "key Escape", "background", "foreground"}));
     EXPECT_GE(host.frames, 60);
 }
 

@@ -268,6 +268,7 @@ public:
     }
     bool Screenshot(const std::string&, std::string&) override { return true; }
     void Relaunch() override {}
+    void Focus(bool) override {}
 
 private:
     engine::World& world;

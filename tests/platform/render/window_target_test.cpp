@@ -1,6 +1,6 @@
 // The window backend on SDL's dummy video driver (no display needed): it
 // opens, sizes its frame to the window, turns mouse events into the one
-// pointer in frame pixels, closes on request, and fails in one line without
+// pointer in frame pixels, reports focus changes, closes on request, and fails in one line without
 // any display.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,31 @@ TEST_F(Window, ClosingTheWindowAsksTheWorldToQuit) {
     SDL_PushEvent(&e);
     EXPECT_FALSE(window.PumpEvents(world));
     EXPECT_TRUE(world.QuitRequested());
+}
+
+// Focus events of either kind (a desktop window's, a phone app's) come out
+// as changes only: repeats and a loss undone within the same pump say nothing.
+TEST_F(Window, FocusChangesAreReportedOnceEach) {
+    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    window.PumpEvents(world);
+    EXPECT_FALSE(window.TakeFocusChange().has_value());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_APP_WILLENTERBACKGROUND);
+    window.PumpEvents(world);
+    EXPECT_EQ(window.TakeFocusChange(), std::optional<bool>(false));
+    EXPECT_FALSE(window.TakeFocusChange().has_value());
+    push(SDL_APP_DIDENTERFOREGROUND);
+    window.PumpEvents(world);
+    EXPECT_EQ(window.TakeFocusChange(), std::optional<bool>(true));
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    window.PumpEvents(world);
+    EXPECT_FALSE(window.TakeFocusChange().has_value());
 }
 
 TEST(WindowWithoutDisplay, OpeningFailsWithOneLine) {
