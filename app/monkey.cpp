@@ -168,14 +168,18 @@ std::vector<MonkeyTarget> FindMonkeyTargets(engine::World& world, engine::Random
     const engine::CameraView& view = engine::InputSystem::Of(world).View();
 
     for (engine::ContactArea* area : world.FindObjectsOfType<engine::ContactArea>()) {
-        if (!area->pointer || !area->IsLive()) continue;
+        if (!area->IsLive()) continue;
         engine::Rect b = area->WorldBounds();
         // Near the middle, so a circle's corners are not taken for it.
         engine::Vec2 p = RandomIn(rng, b, 0.3f);
         if (!area->ContainsPoint(p)) p = b.Center();
         engine::Vec2 s = view.WorldToScreen(engine::Vec3{p.x, p.y, 0});
         if (!view.InViewport(s)) continue;
-        out.push_back({s, false, false, area->GetObject().Path()});
+        MonkeyTarget t;
+        t.screen = s;
+        t.drop = !area->pointer;
+        t.name = area->GetObject().Path();
+        out.push_back(t);
     }
 
     for (engine::Component* c : world.FindObjectsOfType<engine::Component>()) {
@@ -200,7 +204,12 @@ std::vector<MonkeyTarget> FindMonkeyTargets(engine::World& world, engine::Random
             found = target->HitTest(s, view, order);
         }
         if (!found) continue;
-        out.push_back({s, true, HasInteractableButton(c->GetObject()), c->GetObject().Path()});
+        MonkeyTarget t;
+        t.screen = s;
+        t.widget = true;
+        t.button = HasInteractableButton(c->GetObject());
+        t.name = c->GetObject().Path();
+        out.push_back(t);
     }
     return out;
 }
@@ -472,25 +481,51 @@ bool Monkey::Begin() {
     return true;
 }
 
-MonkeyTarget Monkey::Pick(bool biased) {
+// Buttons and world areas weigh 4; other widgets (panels, images) 1. A drag
+// starts on a world area when there is one (that is what can be carried)
+// and ends on another area or a contact zone, where things are dropped.
+int Monkey::Weight(const MonkeyTarget& t, Role role, const MonkeyTarget* from) const {
+    switch (role) {
+    case Role::Press: return t.drop ? 0 : t.widget && !t.button ? 1 : 4;
+    case Role::DragFrom: return t.drop ? 0 : !t.widget ? 8 : t.button ? 2 : 1;
+    case Role::DragTo:
+        if (from && t.name == from->name) return 0;
+        return t.widget ? 1 : 4;
+    }
+    return 1;
+}
+
+bool Monkey::KnownToLeave(const std::string& what) const {
+    engine::Scene* active = host.App().GetWorld().ActiveScene();
+    return active && leaving.count(active->Name() + "|" + what);
+}
+
+void Monkey::NoteLeaving(const std::string& scene, const std::string& what) {
+    if (what.empty() || scene.empty()) return;
+    if (leaving.insert(scene + "|" + what).second && trace) {
+        std::printf("monkey:   %s leaves %s\n", what.c_str(), scene.c_str());
+        std::fflush(stdout);
+    }
+}
+
+MonkeyTarget Monkey::Pick(bool biased, Role role, const MonkeyTarget* from) {
     engine::World& world = host.App().GetWorld();
     const engine::CameraView& view = engine::InputSystem::Of(world).View();
     if (biased) {
         std::vector<MonkeyTarget> targets = FindMonkeyTargets(world, rng);
+        std::erase_if(targets, [&](const MonkeyTarget& t) { return Weight(t, role, from) == 0; });
         if (traceTargets) {
             for (auto& t : targets)
-                std::printf("monkey:   target %s%s (%.0f, %.0f)\n", t.name.c_str(), t.button ? " [button]" : "", t.screen.x,
-                            t.screen.y);
+                std::printf("monkey:   target %s%s (%.0f, %.0f)\n", t.name.c_str(),
+                            t.button ? " [button]" : t.drop ? " [zone]" : "", t.screen.x, t.screen.y);
             std::fflush(stdout);
         }
         if (!targets.empty()) {
-            // Buttons weigh 4, world areas 2, other widgets (panels, images) 1.
-            auto weight = [](const MonkeyTarget& t) { return t.button ? 4 : t.widget ? 1 : 2; };
             int total = 0;
-            for (auto& t : targets) total += weight(t);
+            for (auto& t : targets) total += Weight(t, role, from);
             int pick = rng.Range(0, total);
             for (auto& t : targets) {
-                pick -= weight(t);
+                pick -= Weight(t, role, from);
                 if (pick < 0) return t;
             }
         }
@@ -523,20 +558,37 @@ bool Monkey::PlayOne() {
                                    : Action::Idle;
     auto input = [&]() -> engine::InputSystem& { return engine::InputSystem::Of(host.App().GetWorld()); };
     bool biased = rng.Chance(0.85f);
+    engine::Scene* startScene = host.App().GetWorld().ActiveScene();
+    std::string scene = startScene ? startScene->Name() : "";
+    int startRelaunches = relaunches;
+    std::string pressed; // what a change of scene is put down to
+    MonkeyTarget a, b;
+    switch (action) {
+    case Action::Tap:
+    case Action::Hold: a = Pick(biased, Role::Press); pressed = a.name; break;
+    case Action::Drag:
+        a = Pick(biased, Role::DragFrom);
+        b = Pick(rng.Chance(0.7f), Role::DragTo, &a);
+        pressed = a.name;
+        break;
+    case Action::Back: pressed = "the back key"; break;
+    case Action::Idle: break;
+    }
+    // What is known to leave the scene is mostly passed over (a child
+    // mostly plays on), so play gets deep into a scene and still leaves it.
+    if (!pressed.empty() && KnownToLeave(pressed) && rng.Chance(0.85f)) action = Action::Idle;
+
     switch (action) {
     case Action::Tap: {
-        MonkeyTarget t = Pick(biased);
-        Say("tap", &t);
-        engine::Vec2 p = t.screen;
-        input().InjectPointerDown(p);
+        Say("tap", &a);
+        input().InjectPointerDown(a.screen);
         held = true;
         if (!Frames(rng.Range(1, 6))) return false;
-        if (held) input().InjectPointerUp(p);
+        if (held) input().InjectPointerUp(a.screen);
         held = false;
         break;
     }
     case Action::Drag: {
-        MonkeyTarget a = Pick(biased), b = Pick(rng.Chance(0.7f));
         Say("drag", &a, &b);
         engine::Vec2 from = a.screen, to = b.screen;
         input().InjectPointerDown(from);
@@ -554,9 +606,8 @@ bool Monkey::PlayOne() {
         break;
     }
     case Action::Hold: {
-        MonkeyTarget t = Pick(biased);
-        Say("hold", &t);
-        engine::Vec2 p = t.screen;
+        Say("hold", &a);
+        engine::Vec2 p = a.screen;
         input().InjectPointerDown(p);
         held = true;
         int frames = rng.Range(30, 150);
@@ -578,6 +629,9 @@ bool Monkey::PlayOne() {
         break;
     }
     if (!Frames(rng.Range(3, 30))) return false;
+    engine::Scene* endScene = host.App().GetWorld().ActiveScene();
+    bool left = relaunches != startRelaunches || !endScene || endScene->Name() != scene;
+    if (left && action != Action::Idle) NoteLeaving(scene, pressed);
     // One picture per event: the renderer meets every state play reaches.
     host.App().Render(picture);
     return true;

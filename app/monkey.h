@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,11 +98,13 @@ private:
 };
 
 // Points worth pressing: one per live world area that takes the pointer and
-// per interface widget that catches it, in screen pixels.
+// per interface widget that catches it, in screen pixels; and one per live
+// contact zone (an area presses pass through), a place to drag things to.
 struct MonkeyTarget {
     engine::Vec2 screen;
     bool widget = false;
     bool button = false; // an interactable button: most likely to move play on
+    bool drop = false;   // a contact zone: only ever the end of a drag
     std::string name;    // object path, for traces
 };
 std::vector<MonkeyTarget> FindMonkeyTargets(engine::World& world, engine::Random& rng);
@@ -139,7 +142,16 @@ private:
     bool Frames(int n);
     bool Frame();
     void AwaitContent();
-    MonkeyTarget Pick(bool biased);
+    enum class Role { Press, DragFrom, DragTo };
+    // biased: among the targets, by weight (else anywhere on screen); from:
+    // where a drag began, never its own end.
+    MonkeyTarget Pick(bool biased, Role role, const MonkeyTarget* from = nullptr);
+    int Weight(const MonkeyTarget& t, Role role, const MonkeyTarget* from) const;
+    // A press (or the back key) that took play out of its scene is
+    // remembered, so the monkey stays where play happens instead of leaving
+    // at every turn.
+    void NoteLeaving(const std::string& scene, const std::string& what);
+    bool KnownToLeave(const std::string& what) const;
     void Say(const char* action, const MonkeyTarget* from = nullptr, const MonkeyTarget* to = nullptr);
     bool Fail(const std::string& why);
 
@@ -159,6 +171,7 @@ private:
     std::unique_ptr<MonkeyContent> content;
     std::string lastScene;
     std::vector<std::string> scenesSeen;
+    std::set<std::string> leaving; // "scene|object path"
 };
 
 // The `--monkey` command: plays settings.monkeyEvents events and prints the

@@ -1,6 +1,7 @@
 // Where the monkey presses: every live world area that takes the pointer and
 // every interface widget that catches it, at screen points that really hit
-// them, and nothing that cannot take a press.
+// them, and nothing that cannot take a press; contact zones only as places
+// to drag to.
 #include <gtest/gtest.h>
 
 #include "app/monkey.h"
@@ -61,11 +62,14 @@ TEST(MonkeyTargets, WorldAreasThatTakeThePointerArePressedWhereTheyAre) {
         SCOPED_TRACE(seed);
         Random rng(seed);
         std::vector<MonkeyTarget> targets = FindMonkeyTargets(w, rng);
-        ASSERT_EQ(targets.size(), 2u);
+        ASSERT_EQ(targets.size(), 3u);
+        const MonkeyTarget* zone = Named(targets, "Zone");
+        ASSERT_NE(zone, nullptr) << "a contact zone is somewhere to drag to";
+        EXPECT_TRUE(zone->drop);
         for (const char* name : {"Plot", "Ball"}) {
             const MonkeyTarget* t = Named(targets, name);
             ASSERT_NE(t, nullptr) << name;
-            EXPECT_FALSE(t->widget);
+            EXPECT_FALSE(t->widget || t->drop);
             Vec3 p = f.Input().View().ScreenToWorld(t->screen);
             auto under = PhysicsSystem::Of(w).OverlapPoint({p.x, p.y});
             ASSERT_FALSE(under.empty()) << name << " is not under its own point";
