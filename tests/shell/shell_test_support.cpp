@@ -5,6 +5,7 @@
 #include "platform/prefs/prefs.h"
 #include "shell/shell_services.h"
 #include "shell/shell_types.h"
+#include "tests/support/world_frames.h"
 
 namespace shelltest {
 
@@ -69,22 +70,12 @@ ShellWorld::~ShellWorld() {
     ResetShellRunState();
 }
 
-void ShellWorld::Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
-}
+void ShellWorld::Frames(int n) { testsupport::StepFrames(world, n); }
 
-void ShellWorld::RunFor(float seconds) {
-    double end = world.Time().time + seconds - 1e-6;
-    while (world.Time().time < end) world.Step(kFrame);
-}
+void ShellWorld::RunFor(float seconds) { testsupport::StepFor(world, seconds); }
 
 bool ShellWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-    double end = world.Time().time + maxSeconds;
-    while (!pred()) {
-        if (world.Time().time > end) return false;
-        world.Step(kFrame);
-    }
-    return true;
+    return testsupport::StepUntil(world, pred, maxSeconds);
 }
 
 std::string ShellWorld::ActiveScene() const {

@@ -11,6 +11,7 @@
 #include "platform/core/trace.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/con_troller_sound.h"
+#include "tests/support/world_frames.h"
 
 namespace farmtest {
 
@@ -445,19 +446,12 @@ FarmParts FarmTest::PartsOf(FarmManager& farm) {
     return p;
 }
 
-void FarmTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
-}
+void FarmTest::Frames(int n) { testsupport::StepFrames(world, n); }
 
-void FarmTest::Run(float seconds) { Frames(int(seconds / kFrame + 0.5f)); }
+void FarmTest::Run(float seconds) { testsupport::StepFor(world, seconds); }
 
 bool FarmTest::RunUntil(const std::function<bool()>& cond, float timeout) {
-    const double end = Now() + timeout;
-    while (!cond()) {
-        if (Now() > end) return false;
-        world.Step(kFrame);
-    }
-    return true;
+    return testsupport::StepUntil(world, cond, timeout);
 }
 
 int FarmTest::Count(const std::string& sound) const { return int(std::count(sounds.begin(), sounds.end(), sound)); }

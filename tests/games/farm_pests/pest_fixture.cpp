@@ -10,6 +10,7 @@
 #include "platform/core/template_tree.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/support/world_frames.h"
 
 namespace farm2test {
 
@@ -221,19 +222,12 @@ PestParts PestWorld::Build(const std::vector<Vec2>& plotPlaces) {
     return p;
 }
 
-void PestWorld::Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
-}
+void PestWorld::Frames(int n) { testsupport::StepFrames(world, n); }
 
-void PestWorld::Run(float seconds) { Frames(int(seconds / kFrame + 0.5f)); }
+void PestWorld::Run(float seconds) { testsupport::StepFor(world, seconds); }
 
 bool PestWorld::RunUntil(const std::function<bool()>& cond, float timeout) {
-    const double end = Now() + timeout;
-    while (!cond()) {
-        if (Now() > end) return false;
-        world.Step(kFrame);
-    }
-    return true;
+    return testsupport::StepUntil(world, cond, timeout);
 }
 
 void PestWorld::Press(Vec2 at) {

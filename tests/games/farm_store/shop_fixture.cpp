@@ -10,6 +10,7 @@
 #include "platform/physics/contact_area.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/support/world_frames.h"
 
 namespace farm2test {
 
@@ -195,19 +196,12 @@ ShopParts AddShop(engine::World& world, const ShopOptions& o, FarmManager* farm)
     return p;
 }
 
-void ShopTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
-}
+void ShopTest::Frames(int n) { testsupport::StepFrames(world, n); }
 
-void ShopTest::Run(float seconds) { Frames(int(seconds / kFrame + 0.5f)); }
+void ShopTest::Run(float seconds) { testsupport::StepFor(world, seconds); }
 
 bool ShopTest::RunUntil(const std::function<bool()>& cond, float timeout) {
-    const double end = Now() + timeout;
-    while (!cond()) {
-        if (Now() > end) return false;
-        world.Step(kFrame);
-    }
-    return true;
+    return testsupport::StepUntil(world, cond, timeout);
 }
 
 void ShopTest::Tap(Vec2 at) {

@@ -1,8 +1,6 @@
 #include "tests/platform/services/service_test_world.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include "platform/core/trace.h"
 #include "platform/services/service_settings.h"
 #include "platform/services/wall_clock.h"
+#include "tests/support/world_frames.h"
 
 namespace svctest {
 
@@ -73,32 +72,16 @@ void ServiceWorld::Relaunch() {
     world = std::make_unique<engine::World>();
 }
 
-void ServiceWorld::Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Step(kFrame);
-}
+void ServiceWorld::Frames(int n) { testsupport::StepFrames(*world, n); }
 
-void ServiceWorld::RunFor(float seconds) {
-    double end = world->Time().unscaledTime + seconds - 1e-6;
-    while (world->Time().unscaledTime < end) world->Step(kFrame);
-}
+void ServiceWorld::RunFor(float seconds) { testsupport::StepFor(*world, seconds); }
 
 bool ServiceWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-    double end = world->Time().unscaledTime + maxSeconds;
-    while (!pred()) {
-        if (world->Time().unscaledTime >= end) return false;
-        world->Step(kFrame);
-    }
-    return true;
+    return testsupport::StepUntil(*world, pred, maxSeconds);
 }
 
 bool ServiceWorld::PumpUntil(const std::function<bool()>& pred, double realSeconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        world->Step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::PumpUntil(*world, pred, realSeconds);
 }
 
 } // namespace svctest

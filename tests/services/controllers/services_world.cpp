@@ -1,7 +1,5 @@
 #include "tests/services/controllers/services_world.h"
 
-#include <chrono>
-#include <thread>
 
 #include "platform/core/paths.h"
 #include "platform/core/scene.h"
@@ -16,6 +14,7 @@
 #include "services/services_types.h"
 #include "shell/shell_services.h"
 #include "shell/shell_types.h"
+#include "tests/support/world_frames.h"
 
 namespace servicestest {
 
@@ -76,32 +75,16 @@ void ServicesWorld::MakeServiceObjects(const std::string& defaultMoreGame, const
     world->EndConstruction();
 }
 
-void ServicesWorld::Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Step(kFrame);
-}
+void ServicesWorld::Frames(int n) { testsupport::StepFrames(*world, n); }
 
-void ServicesWorld::RunFor(float seconds) {
-    double end = world->Time().time + seconds - 1e-6;
-    while (world->Time().time < end) world->Step(kFrame);
-}
+void ServicesWorld::RunFor(float seconds) { testsupport::StepFor(*world, seconds); }
 
 bool ServicesWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-    double end = world->Time().time + maxSeconds;
-    while (!pred()) {
-        if (world->Time().time >= end) return false;
-        world->Step(kFrame);
-    }
-    return true;
+    return testsupport::StepUntil(*world, pred, maxSeconds);
 }
 
 bool ServicesWorld::PumpUntil(const std::function<bool()>& pred, double realSeconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        world->Step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::PumpUntil(*world, pred, realSeconds);
 }
 
 } // namespace servicestest
