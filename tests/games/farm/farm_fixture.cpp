@@ -2,34 +2,20 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/skeleton.h"
-#include "platform/audio/audio_player.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/recording_backend.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/template_tree.h"
 #include "platform/core/trace.h"
 #include "platform/render/sprite_renderer.h"
-#include "shell/con_troller_sound.h"
 #include "tests/support/world_frames.h"
+#include "tests/games/farm_support/scene_parts.h"
 
 namespace farmtest {
 
 namespace {
 
-Object* Make(engine::World& w, const std::string& name, Object* parent, Vec2 pos, bool active = true) {
-    Object* o = w.CreateObject(name, parent);
-    o->SetLocalPosition(Vec3(pos));
-    o->SetActive(active);
-    return o;
-}
-
-engine::BoxArea* Area(Object* o, Vec2 size, bool on) {
-    auto* a = o->AddComponent<engine::BoxArea>();
-    a->size = size;
-    a->SetEnabled(on);
-    return a;
-}
+using farmsupport::Make;
+using farmsupport::Area;
 
 engine::SpriteRenderer* Picture(Object* o, const std::string& glyph, float alpha = 1, int order = 0) {
     auto* s = o->AddComponent<engine::SpriteRenderer>();
@@ -132,36 +118,9 @@ TextBox* Bubble(engine::World& w, Object* parent) {
 FarmTest::FarmTest() {
     world.CreateScene("FarmScene");
     engine::Rng().Seed(7);
-    auto* audio = world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingBackend>()));
-    auto clip = [&](const std::string& name) { audio->Clips().Add(engine::MakePcmClip(name, 8000, std::vector<float>(400, 0))); };
     traceSink = engine::AddTraceSink([this](std::string_view kind, std::string_view text) {
-        if (kind == "sound") {
-            // "game3 on Sound/Loa1": the clip and the player's name
-            std::string line(text);
-            const size_t on = line.find(" on ");
-            const size_t slash = line.rfind('/');
-            std::string player = slash == std::string::npos ? line.substr(on + 4) : line.substr(slash + 1);
-            player = player.substr(0, player.find(' '));
-            sounds.push_back(line.substr(0, on) + "@" + player);
-            soundTimes.push_back(world.Time().time);
-        } else if (kind == "farm") {
-            farmTrace.emplace_back(text);
-        }
+        if (kind == "farm") farmTrace.emplace_back(text);
     });
-    Object* soundObj = world.CreateObject("Sound");
-    auto* sound = soundObj->AddComponent<ConTrollerSound>();
-    for (const char* name : {"Loa1", "Loa2", "Loa3"}) {
-        auto* player = world.CreateObject(name, soundObj)->AddComponent<engine::AudioPlayer>();
-        (name[3] == '1' ? sound->loa1 : name[3] == '2' ? sound->loa2 : sound->loa3) = player;
-    }
-    for (int i = 0; i < 16; ++i) {
-        sound->game.push_back("game" + std::to_string(i));
-        clip(sound->game.back());
-    }
-    sound->noi = {"talk"};
-    sound->cuoi = {"laugh"};
-    clip("talk");
-    clip("laugh");
 }
 
 FarmTest::~FarmTest() { engine::RemoveTraceSink(traceSink); }
@@ -454,7 +413,7 @@ bool FarmTest::RunUntil(const std::function<bool()>& cond, float timeout) {
     return testsupport::StepUntil(world, cond, timeout);
 }
 
-int FarmTest::Count(const std::string& sound) const { return int(std::count(sounds.begin(), sounds.end(), sound)); }
+int FarmTest::Count(const std::string& sound) const { return soundLog.Count(sound); }
 
 void FarmTest::Tap(Vec2 at) {
     Input().InjectPointerDownAt(at);

@@ -35,6 +35,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/contact_area.h"
+#include "tests/games/farm_support/sound_log.h"
 
 namespace farmtest {
 
@@ -89,8 +90,9 @@ protected:
     engine::LogCapture logs;
     // Clips started, as "clip@player": "game3@Loa1" is callSoundGame(3),
     // "game2@Loa2" PlaySoundUI(2); a praise is "talk@Loa2" then "game15@Loa1".
-    std::vector<std::string> sounds;
-    std::vector<double> soundTimes;
+    farm2test::SoundLog soundLog{world};
+    std::vector<std::string>& sounds = soundLog.sounds;
+    std::vector<double>& soundTimes = soundLog.times;
     std::vector<std::string> farmTrace; // "stage 5 digging", "stage 5 done"
 
     FarmTest();

@@ -11,6 +11,7 @@
 #include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/support/world_frames.h"
+#include "tests/games/farm_support/scene_parts.h"
 
 namespace farm2test {
 
@@ -37,19 +38,8 @@ engine::ControllerRef ControllerWith(const std::string& parameter) {
     return data;
 }
 
-Object* Make(engine::World& w, const std::string& name, Object* parent, Vec2 pos, bool active = true) {
-    Object* o = w.CreateObject(name, parent);
-    o->SetLocalPosition(Vec3(pos));
-    o->SetActive(active);
-    return o;
-}
-
-engine::BoxArea* Area(Object* o, Vec2 size, bool on) {
-    auto* a = o->AddComponent<engine::BoxArea>();
-    a->size = size;
-    a->SetEnabled(on);
-    return a;
-}
+using farmsupport::Make;
+using farmsupport::Area;
 
 void Picture(Object* o, const std::string& glyph, int order) {
     auto* s = o->AddComponent<engine::SpriteRenderer>();

@@ -11,17 +11,13 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/support/world_frames.h"
+#include "tests/games/farm_support/scene_parts.h"
 
 namespace farm2test {
 
 namespace {
 
-Object* Make(engine::World& w, const std::string& name, Object* parent, Vec2 pos, bool active = true) {
-    Object* o = w.CreateObject(name, parent);
-    o->SetLocalPosition(Vec3(pos));
-    o->SetActive(active);
-    return o;
-}
+using farmsupport::Make;
 
 engine::SpriteRenderer* Picture(Object* o, const engine::Sprite& sprite, int order = 0) {
     auto* s = o->AddComponent<engine::SpriteRenderer>();

@@ -23,7 +23,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
-#include "tests/games/farm_store/sound_log.h"
+#include "tests/games/farm_support/sound_log.h"
 
 namespace farm2test {
 

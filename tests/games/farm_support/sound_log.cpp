@@ -1,4 +1,4 @@
-#include "tests/games/farm_store/sound_log.h"
+#include "tests/games/farm_support/sound_log.h"
 
 #include <algorithm>
 
