@@ -64,7 +64,8 @@ std::string MonkeyWatch::TakeError() {
 
 void MonkeyWatch::NewWorld() {
     signature.clear();
-    loadingSince = -1;
+    loadingFor = 0;
+    wasLoading = false;
     visitMeasured = false;
     firstVisit.clear();
     visits.clear();
@@ -98,23 +99,30 @@ std::string MonkeyWatch::Check(engine::World& world, double now) {
         return std::to_string(c.routines) + " running routines, more than the bound of " +
                std::to_string(limits.maxRoutines);
 
+    const double step = lastCheck < 0 ? 0 : now - lastCheck;
+    lastCheck = now;
     std::string sig = Signature(world);
+    const bool sameScreen = wasLoading && sig == signature;
     if (sig != signature) {
         signature = sig;
         changedAt = now;
-        loadingSince = -1;
+        loadingFor = 0;
         visitMeasured = false;
     }
     if (loading && loading(world)) {
-        if (loadingSince < 0) loadingSince = now;
-        if (now - loadingSince > limits.maxLoadingSeconds) {
+        // A paused game (the exit box open over the loading screen) is not
+        // a loading screen that hangs.
+        if (sameScreen && world.TimeScale() > 0) loadingFor += step;
+        wasLoading = true;
+        if (loadingFor > limits.maxLoadingSeconds) {
             engine::Scene* active = world.ActiveScene();
-            return "on the loading screen for " + std::to_string(int(now - loadingSince)) +
+            return "on the loading screen for " + std::to_string(int(loadingFor)) +
                    " s without a scene change (active scene " + (active ? active->Name() : "none") + ")";
         }
         return "";
     }
-    loadingSince = -1;
+    loadingFor = 0;
+    wasLoading = false;
     if (!visitMeasured && now - changedAt >= limits.settleSeconds) {
         visitMeasured = true;
         return CheckVisit(world, c);

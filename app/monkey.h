@@ -45,7 +45,8 @@ public:
         size_t maxObjects = 20000;
         size_t maxComponents = 100000;
         size_t maxRoutines = 5000;
-        // Virtual seconds on a loading screen without any scene change.
+        // Virtual seconds on a loading screen without any scene change,
+        // counted while the game clock runs (the exit box stops it).
         double maxLoadingSeconds = 30;
         // A scene visited again, once settled, may hold at most
         // growthFactor times what it held on the first visit, plus slack:
@@ -91,7 +92,9 @@ private:
 
     std::string signature;
     double changedAt = 0;
-    double loadingSince = -1;
+    double lastCheck = -1;
+    double loadingFor = 0; // running seconds on the current loading screen
+    bool wasLoading = false;
     bool visitMeasured = false;
     std::map<std::string, Counts> firstVisit;
     std::map<std::string, int> visits;

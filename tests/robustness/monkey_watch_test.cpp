@@ -128,6 +128,19 @@ TEST(MonkeyWatch, ThirtySecondsOnALoadingScreenWithoutASceneChangeBreakTheRun) {
     loading = true;
     EXPECT_EQ(other.Check(world, 40), "");
     EXPECT_EQ(other.Check(world, 69), "") << "29 s since the loading screen came back";
+
+    // The exit box stops the game clock over the loading screen: that time
+    // is the child's, not a hang.
+    MonkeyWatch paused(NoLoadingOrGrowth());
+    paused.SetLoadingTest([&](World&) { return true; });
+    EXPECT_EQ(paused.Check(world, 0), "");
+    EXPECT_EQ(paused.Check(world, 20), "");
+    world.SetTimeScale(0);
+    EXPECT_EQ(paused.Check(world, 100), "");
+    EXPECT_EQ(paused.Check(world, 200), "");
+    world.SetTimeScale(1);
+    EXPECT_EQ(paused.Check(world, 209), "");
+    EXPECT_NE(paused.Check(world, 211), "") << "20 s before the pause and 11 s after it";
 }
 
 TEST(MonkeyWatch, WhatEachVisitOfASceneLeavesBehindShowsUpOnALaterVisit) {
