@@ -569,15 +569,21 @@ bool Monkey::PlayOne() {
     engine::Scene* startScene = host.App().GetWorld().ActiveScene();
     std::string scene = startScene ? startScene->Name() : "";
     int startRelaunches = relaunches;
-    std::string pressed; // what a change of scene is put down to
+    // What a change of scene is put down to: buttons and the back key are
+    // how a child leaves; a world area that seems to leave was most likely
+    // pressed while something else took play away.
+    std::string pressed;
     MonkeyTarget a, b;
     switch (action) {
     case Action::Tap:
-    case Action::Hold: a = Pick(biased, Role::Press); pressed = a.name; break;
+    case Action::Hold:
+        a = Pick(biased, Role::Press);
+        if (a.button) pressed = a.name;
+        break;
     case Action::Drag:
         a = Pick(biased, Role::DragFrom);
         b = Pick(rng.Chance(0.7f), Role::DragTo, &a);
-        pressed = a.name;
+        if (a.button) pressed = a.name;
         break;
     case Action::Back: pressed = "the back key"; break;
     case Action::Idle: break;
