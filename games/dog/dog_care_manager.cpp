@@ -1,0 +1,111 @@
+#include "games/dog/dog_care_manager.h"
+
+#include "games/dog/animation_helper.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/trace.h"
+#include "platform/core/type_builder.h"
+#include "platform/render/scroll_view.h"
+#include "platform/tween/tween.h"
+#include "shell/con_troller_sound.h"
+
+ENGINE_DEFINE_COMPONENT(DogCareManager)
+
+engine::Handle<DogCareManager> DogCareManager::instance;
+
+void DogCareManager::Describe(engine::TypeBuilder<DogCareManager>& t) {
+    t.Field("mainMenu", &DogCareManager::mainMenu)
+        .Field("panelSubMenu", &DogCareManager::panelSubMenu)
+        .Field("MC", &DogCareManager::MC)
+        .Field("target", &DogCareManager::target)
+        .Field("panelRightTaget", &DogCareManager::panelRightTaget)
+        .Operation("MainItemClick", [](DogCareManager& m, int id) { m.MainItemClick(id); })
+        .Operation("PlayAnim", [](DogCareManager& m) { m.PlayAnim(); });
+}
+
+void DogCareManager::OnCreate() { instance = this; }
+
+void DogCareManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void DogCareManager::OnStart() {
+    if (MC && target) MC->SetLocalPosition(target->LocalPosition());
+    StartRoutine(StartGame());
+}
+
+engine::Routine DogCareManager::StartGame() {
+    co_await engine::Wait(1);
+    co_await engine::Wait(1);
+    engine::Object* menu = mainMenu.Get();
+    if (!menu || !panelRightTaget) co_return;
+    engine::Tween::Rewind(menu);
+    engine::Handle<DogCareManager> self(this);
+    engine::Tween::LocalMove(menu, panelRightTaget->LocalPosition(), kMenuSeconds)
+        .SetEase(engine::Ease::InCubic)
+        .OnComplete([self] {
+            if (DogCareManager* m = self.Get()) m->ScrollThrough();
+        });
+}
+
+void DogCareManager::ScrollThrough() {
+    engine::Object* menu = mainMenu.Get();
+    auto* scroll = menu ? menu->GetComponentInChildren<engine::ScrollView>(true) : nullptr;
+    if (!scroll) return;
+    engine::Handle<engine::ScrollView> view(scroll);
+    engine::Tween::To<float>(
+        scroll, [] { return 0.0f; },
+        [view](const float& v) {
+            if (engine::ScrollView* s = view.Get()) s->SetVerticalNormalizedPosition(v);
+        },
+        1.0f, kScrollSeconds)
+        .SetDelay(kScrollDelay);
+}
+
+void DogCareManager::MainItemClick(int id) {
+    if (id < 0 || id >= int(panelSubMenu.size()) || !panelSubMenu[size_t(id)]) {
+        engine::LogWarning("DogCareManager: no category " + std::to_string(id) + "; tap ignored");
+        return;
+    }
+    engine::Object* current = curMainItemID >= 0 && curMainItemID < int(panelSubMenu.size())
+                                  ? panelSubMenu[size_t(curMainItemID)].Get()
+                                  : nullptr;
+    if (id == curMainItemID) {
+        isShow = !isShow;
+        if (isShow) SlideIn(current);
+        else SlideOut(current);
+    } else {
+        SlideOut(current);
+        curMainItemID = id;
+        SlideIn(panelSubMenu[size_t(id)].Get());
+        if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->callSoundGame(2);
+        isShow = true;
+    }
+    engine::Trace("dog", "category " + std::to_string(curMainItemID) + (isShow ? " shown" : " hidden"));
+    PlayAnim();
+}
+
+void DogCareManager::SlideOut(engine::Object* panel) {
+    if (!panel) return;
+    engine::Tween::Rewind(panel);
+    engine::Handle<engine::Object> p(panel);
+    engine::Tween::LocalMoveX(panel, kPanelOutX, kPanelSeconds).SetEase(engine::Ease::OutQuad).OnComplete([p] {
+        engine::Object* o = p.Get();
+        if (!o) return;
+        engine::SendUpwards(*o, "ResetAnim");
+        o->SetActive(false);
+    });
+}
+
+void DogCareManager::SlideIn(engine::Object* panel) {
+    if (!panel) return;
+    panel->SetActive(true);
+    engine::Tween::Rewind(panel);
+    engine::Tween::LocalMoveX(panel, 0, kPanelSeconds).SetEase(engine::Ease::InQuad);
+}
+
+void DogCareManager::PlayAnim() {
+    engine::Object* dog = MC.Get();
+    if (auto* helper = dog ? dog->GetComponent<AnimationHelper>() : nullptr) helper->PlayAnim(engine::Rng().Range(1, 3));
+}

@@ -1,0 +1,187 @@
+#include "games/dog/dog_wc_manager.h"
+
+#include <algorithm>
+
+#include "games/dog/animation_helper.h"
+#include "games/dog/bath_spots.h"
+#include "games/dog/scoop_and_bags.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/trace.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/physics/contact_area.h"
+#include "platform/tween/tween.h"
+#include "shell/con_troller_sound.h"
+#include "toolkit/drag/item_move.h"
+
+ENGINE_DEFINE_COMPONENT(DogWcManager)
+
+engine::Handle<DogWcManager> DogWcManager::Instance;
+
+void DogWcManager::Describe(engine::TypeBuilder<DogWcManager>& t) {
+    t.Field("DogClean", &DogWcManager::DogClean)
+        .Field("ItemGroup", &DogWcManager::ItemGroup)
+        .Field("itemXeng", &DogWcManager::itemXeng)
+        .Field("thungRac", &DogWcManager::thungRac)
+        .Field("itemVoi", &DogWcManager::itemVoi)
+        .Field("itemBongTam", &DogWcManager::itemBongTam)
+        .Field("itemMayxay", &DogWcManager::itemMayxay)
+        .Field("itemBanchai", &DogWcManager::itemBanchai)
+        .Field("listVetBan", &DogWcManager::listVetBan)
+        .Field("listLong", &DogWcManager::listLong)
+        .Field("xaBongs", &DogWcManager::xaBongs)
+        .Field("giotNuocs", &DogWcManager::giotNuocs)
+        .Field("targetMove", &DogWcManager::targetMove)
+        .Field("DogCare", &DogWcManager::DogCare)
+        .Field("effectPB", &DogWcManager::effectPB)
+        .Field("effectCleanPB", &DogWcManager::effectCleanPB)
+        .Field("onFinished", &DogWcManager::onFinished)
+        .Operation("PlayAnim", [](DogWcManager& m) { m.PlayAnim(); })
+        .Operation("StartCleanDog", [](DogWcManager& m) { m.StartCleanDog(); })
+        .Operation("XucPhan", [](DogWcManager& m) { m.XucPhan(); });
+}
+
+namespace {
+
+void Show(const engine::Handle<engine::Object>& o, bool on) {
+    if (engine::Object* obj = o.Get()) obj->SetActive(on);
+}
+
+void SetAreas(engine::Object* o, bool on) {
+    if (!o) return;
+    for (auto* area : o->GetComponents<engine::ContactArea>()) area->SetEnabled(on);
+}
+
+// Every spot of the list, of those still there, in `state`.
+template <class Spot>
+bool AllIn(const std::vector<engine::Handle<Spot>>& spots, int state) {
+    return std::all_of(spots.begin(), spots.end(), [state](const engine::Handle<Spot>& s) {
+        return !s || s->stateAnim == state;
+    });
+}
+
+} // namespace
+
+void DogWcManager::OnCreate() { Instance = this; }
+
+void DogWcManager::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+// ---- the toilet half ---------------------------------------------------------
+
+void DogWcManager::CountTuiRac() {
+    ++tuiracCount;
+    engine::Trace("dog", "bags " + std::to_string(tuiracCount));
+    PlayAnim();
+    if (tuiracCount < kBags) {
+        ReActiveXeng();
+    } else if (tuiracCount == kBags) {
+        // Scoops still on their way back would bring it over the bath.
+        for (engine::RoutineId id : scoopReturns) StopRoutine(id);
+        scoopReturns.clear();
+        Show(itemXeng, false);
+        Show(thungRac, true);
+    }
+}
+
+void DogWcManager::ReActiveXeng() { scoopReturns.push_back(StartRoutine(ScoopBack())); }
+
+engine::Routine DogWcManager::ScoopBack() {
+    co_await engine::Wait(kScoopBackDelay);
+    if (engine::Object* scoop = itemXeng.Get()) {
+        scoop->SetActive(true);
+        if (auto* move = scoop->GetComponent<XengMove>()) move->ReActive();
+    }
+}
+
+void DogWcManager::PlayAnim() {
+    engine::Object* dog = DogClean.Get();
+    if (auto* helper = dog ? dog->GetComponent<AnimationHelper>() : nullptr) helper->PlayAnim(engine::Rng().Range(1, 3));
+}
+
+void DogWcManager::StartCleanDog() {
+    engine::Trace("dog", "bath " + std::string(kBathStepNames[size_t(stateTam)]));
+    if (engine::Object* dog = DogClean.Get(); dog && targetMove)
+        engine::Tween::LocalMove(dog, targetMove->LocalPosition(), kDogMoveSeconds);
+    if (engine::Object* bar = ItemGroup.Get()) {
+        bar->SetActive(true);
+        engine::Tween::LocalMoveX(bar, kBarFromX, kBarSlideSeconds).From();
+    }
+}
+
+// ---- the bath steps ----------------------------------------------------------
+
+bool DogWcManager::Advance(BathStep step, bool done) {
+    if (stateTam != int(step) || !done) return false;
+    stateTam = int(step) + 1;
+    engine::Trace("dog", "bath " + std::string(kBathStepNames[size_t(step)]) + " done");
+    return true;
+}
+
+void DogWcManager::UpdateNuocTam() {
+    if (!Advance(BathStep::Wetting, AllIn(giotNuocs, 1))) return;
+    StartRoutine(StepDone(itemVoi.Get(), [this] { Show(itemBongTam, true); }));
+}
+
+void DogWcManager::UpdateXabong() {
+    if (!Advance(BathStep::Lathering, AllIn(xaBongs, 1))) return;
+    StartRoutine(StepDone(itemBongTam.Get(), [this] {
+        if (engine::Object* water = itemVoi.Get()) {
+            water->SetActive(true);
+            if (auto* move = water->GetComponent<ItemMove>()) move->ReActive();
+        }
+        for (auto& spot : listVetBan)
+            if (spot) SetAreas(&spot->GetObject(), true);
+    }));
+}
+
+void DogWcManager::UpdateXabongXa() {
+    if (!Advance(BathStep::Rinsing, AllIn(xaBongs, 2))) return;
+    for (auto& spot : giotNuocs)
+        if (spot) spot->Clean();
+    for (auto& spot : listVetBan)
+        if (spot) spot->Clean();
+    StartRoutine(StepDone(itemVoi.Get(), [this] { Show(itemMayxay, true); }));
+}
+
+void DogWcManager::UpdateXayKho() {
+    if (!Advance(BathStep::Drying, AllIn(giotNuocs, 4))) return;
+    StartRoutine(StepDone(itemMayxay.Get(), [this] {
+        for (auto& tuft : listLong) SetAreas(tuft.Get(), true);
+        Show(itemBanchai, true);
+    }));
+}
+
+void DogWcManager::UpdateLong() {
+    bool combed = std::all_of(listLong.begin(), listLong.end(), [](const engine::Handle<engine::Object>& o) {
+        Long* tuft = o ? o->GetComponent<Long>() : nullptr;
+        return !tuft || tuft->stateAnim == 1;
+    });
+    if (!Advance(BathStep::Combing, combed)) return;
+    StartRoutine(StepDone(itemBanchai.Get(), [this] { onFinished.Invoke(); }));
+}
+
+engine::Routine DogWcManager::StepDone(engine::Object* tool, std::function<void()> then) {
+    PlayEffectTim(DogClean.Get());
+    PlayAnim();
+    if (tool) tool->SetActive(false);
+    co_await engine::Wait(kToolDelay);
+    then();
+}
+
+// ---- effects and sounds ----------------------------------------------------------
+
+void DogWcManager::PlayEffectTim(engine::Object* at) {
+    if (effectPB && at) GetWorld()->Instantiate(*effectPB, at->Position());
+}
+
+void DogWcManager::PlayEffectClean(engine::Object* at) {
+    if (effectCleanPB && at) GetWorld()->Instantiate(*effectCleanPB, at->Position());
+}
+
+void DogWcManager::XucPhan() {
+    if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->soundDogCare(0);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// DogWcManager: the dog toilet and bath scene's controller. First the child
+// cleans up after the dog: the scoop (XengMove) takes each of the droppings
+// (Shit), each becomes a rubbish bag (TuiRac) that counts itself here; at the
+// third the scoop goes and the bin (ThungRac) comes, is opened, takes the
+// bags and, closed, slides away and starts the bath. The dog moves to its
+// bath place and the tool bar slides in. Then five ordered steps, each
+// checked by the spots on the dog that it changes:
+//
+//   step (stateTam)  done when                      tool put away  3 s later
+//   1 wetting        every water spot wet (1)       water          the sponge
+//   2 lathering      every lather spot foamy (1)    sponge         the water again; dirt spots awake
+//   3 rinsing        every lather spot rinsed (2)   water          the dryer
+//   4 drying         every water spot dry (4)       dryer          fur tufts awake; the comb
+//   5 combing        every fur tuft combed (1)      comb           (the end: onFinished)
+//
+// Each step happens once, in this order; a check at the wrong step does
+// nothing. Every step ends with hearts at the dog and its happy animation.
+// When the rinse is done every water spot and dirt spot is made clean.
+//
+// Instance is the live controller: set when it is created, empty once it is
+// destroyed (a later scene's controller is never shadowed by a dead one).
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+
+class VetBan;
+class XaBong;
+class GiotNuoc;
+
+enum class BathStep { Wetting = 1, Lathering, Rinsing, Drying, Combing, Done };
+inline constexpr std::array<const char*, 7> kBathStepNames{"", "wetting", "lathering", "rinsing", "drying", "combing", "done"};
+
+class DogWcManager : public engine::Component {
+    ENGINE_COMPONENT(DogWcManager, engine::Component)
+
+public:
+    static constexpr int kBags = 3;
+    static constexpr float kScoopBackDelay = 1;
+    static constexpr float kToolDelay = 3;
+    static constexpr float kDogMoveSeconds = 0.5f;
+    static constexpr float kBarSlideSeconds = 1;
+    static constexpr float kBarFromX = -6.5f;
+
+    static engine::Handle<DogWcManager> Instance;
+    static DogWcManager* Get() { return Instance.Get(); }
+
+    engine::Handle<engine::Object> DogClean; // carries an AnimationHelper
+    engine::Handle<engine::Object> ItemGroup;
+    engine::Handle<engine::Object> itemXeng;
+    engine::Handle<engine::Object> thungRac;
+    engine::Handle<engine::Object> itemVoi;
+    engine::Handle<engine::Object> itemBongTam;
+    engine::Handle<engine::Object> itemMayxay;
+    engine::Handle<engine::Object> itemBanchai;
+    std::vector<engine::Handle<VetBan>> listVetBan;
+    std::vector<engine::Handle<engine::Object>> listLong;
+    std::vector<engine::Handle<XaBong>> xaBongs;
+    std::vector<engine::Handle<GiotNuoc>> giotNuocs;
+    engine::Handle<engine::Object> targetMove;
+    engine::Handle<engine::Object> DogCare; // held for the scene; not used
+    engine::TemplateRef effectPB;
+    engine::TemplateRef effectCleanPB;
+    int tuiracCount = 0;
+    int stateTam = int(BathStep::Wetting);
+    // Fired 3 s after the last step (the scene shows its way on).
+    engine::Event<> onFinished;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void CountTuiRac();
+    void ReActiveXeng();
+    void PlayAnim();
+    void StartCleanDog();
+    void UpdateNuocTam();
+    void UpdateXabong();
+    void UpdateXabongXa();
+    void UpdateXayKho();
+    void UpdateLong();
+    void PlayEffectTim(engine::Object* at);
+    void PlayEffectClean(engine::Object* at);
+    void XucPhan();
+
+private:
+    // Advances from `step` when `done` holds; false when it is not that step.
+    bool Advance(BathStep step, bool done);
+    engine::Routine StepDone(engine::Object* tool, std::function<void()> then);
+    engine::Routine ScoopBack();
+    std::vector<engine::RoutineId> scoopReturns;
+};
