@@ -8,6 +8,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/render/scroll_view.h"
 #include "platform/tween/tween.h"
+#include "platform/core/weak_call.h"
 #include "shell/con_troller_sound.h"
 
 ENGINE_DEFINE_COMPONENT(DogCareManager)
@@ -41,24 +42,18 @@ engine::Routine DogCareManager::StartGame() {
     engine::Object* menu = mainMenu.Get();
     if (!menu || !panelRightTaget) co_return;
     engine::Tween::Rewind(menu);
-    engine::Handle<DogCareManager> self(this);
     engine::Tween::LocalMove(menu, panelRightTaget->LocalPosition(), kMenuSeconds)
         .SetEase(engine::Ease::InCubic)
-        .OnComplete([self] {
-            if (DogCareManager* m = self.Get()) m->ScrollThrough();
-        });
+        .OnComplete(engine::WeakCall(this, &DogCareManager::ScrollThrough));
 }
 
 void DogCareManager::ScrollThrough() {
     engine::Object* menu = mainMenu.Get();
     auto* scroll = menu ? menu->GetComponentInChildren<engine::ScrollView>(true) : nullptr;
     if (!scroll) return;
-    engine::Handle<engine::ScrollView> view(scroll);
     engine::Tween::To<float>(
         scroll, [] { return 0.0f; },
-        [view](const float& v) {
-            if (engine::ScrollView* s = view.Get()) s->SetVerticalNormalizedPosition(v);
-        },
+        engine::WeakCall(scroll, [](engine::ScrollView& s, const float& v) { s.SetVerticalNormalizedPosition(v); }),
         1.0f, kScrollSeconds)
         .SetDelay(kScrollDelay);
 }
@@ -89,13 +84,12 @@ void DogCareManager::MainItemClick(int id) {
 void DogCareManager::SlideOut(engine::Object* panel) {
     if (!panel) return;
     engine::Tween::Rewind(panel);
-    engine::Handle<engine::Object> p(panel);
-    engine::Tween::LocalMoveX(panel, kPanelOutX, kPanelSeconds).SetEase(engine::Ease::OutQuad).OnComplete([p] {
-        engine::Object* o = p.Get();
-        if (!o) return;
-        engine::SendUpwards(*o, "ResetAnim");
-        o->SetActive(false);
-    });
+    engine::Tween::LocalMoveX(panel, kPanelOutX, kPanelSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete(engine::WeakCall(panel, [](engine::Object& o) {
+            engine::SendUpwards(o, "ResetAnim");
+            o.SetActive(false);
+        }));
 }
 
 void DogCareManager::SlideIn(engine::Object* panel) {

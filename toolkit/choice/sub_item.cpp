@@ -7,6 +7,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/render/ui_button.h"
+#include "platform/core/weak_call.h"
 #include "services/intergrate_max.h"
 #include "shell/save_ultil.h"
 #include "toolkit/choice/choice_reaction.h"
@@ -23,12 +24,7 @@ void SubItem::Describe(engine::TypeBuilder<SubItem>& t) {
 }
 
 void SubItem::OnStart() {
-    if (auto* button = GetObject().GetComponent<engine::UiButton>()) {
-        engine::Handle<SubItem> self(this);
-        button->OnClick.Add([self] {
-            if (SubItem* s = self.Get()) s->ItemCLick();
-        });
-    }
+    if (auto* button = GetObject().GetComponent<engine::UiButton>()) button->OnClick.Add(engine::WeakCall(this, &SubItem::ItemCLick));
     if (!itemName.empty() && std::isdigit(static_cast<unsigned char>(itemName.back())))
         engine::LogWarning("SubItem " + GetObject().Path() + ": itemName \"" + itemName +
                            "\" ends in a digit; its unlock keys can be another choice's");

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "shell/con_troller_sound.h"
 #include "toolkit/choice/sub_item.h"
 
@@ -40,7 +41,6 @@ void UIGroupItem::InitEvent() {
     for (auto& [button, handler] : connected)
         if (SubItem* s = button.Get()) s->clickAction.Remove(handler);
     connected.clear();
-    engine::Handle<UIGroupItem> self(this);
     for (auto& item : itemLists) {
         SubItem* s = item ? item->GetComponent<SubItem>() : nullptr;
         if (!s) {
@@ -48,9 +48,7 @@ void UIGroupItem::InitEvent() {
                                " is not a choice button; skipped");
             continue;
         }
-        int handler = s->clickAction.Add([self](int id) {
-            if (UIGroupItem* g = self.Get()) g->ItemClick(id);
-        });
+        int handler = s->clickAction.Add(engine::WeakCall(this, &UIGroupItem::ItemClick));
         connected.emplace_back(s, handler);
     }
 }

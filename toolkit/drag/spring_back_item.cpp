@@ -6,6 +6,7 @@
 #include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "platform/core/weak_call.h"
 
 ENGINE_DEFINE_COMPONENT(SpringBackItem)
 
@@ -38,13 +39,10 @@ void SpringBackItem::OnPointerUp(const engine::PointerEvent&) {
         engine::Object* o = &GetObject();
         SetAreaEnabled(false);
         engine::Tween::Rewind(o);
-        engine::Handle<SpringBackItem> self(this);
-        flight = engine::Tween::LocalMove(o, startPos, kBackSeconds).OnComplete([self] {
-            SpringBackItem* item = self.Get();
-            if (!item) return;
-            item->SetAreaEnabled(true);
-            item->SetSortingOrder(item->starOder);
-        });
+        flight = engine::Tween::LocalMove(o, startPos, kBackSeconds).OnComplete(engine::WeakCall(this, [](SpringBackItem& item) {
+            item.SetAreaEnabled(true);
+            item.SetSortingOrder(item.starOder);
+        }));
     }
     LetGo(true);
 }
