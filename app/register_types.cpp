@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 
+#include "games/dog/register_dog_types.h"
 #include "games/farm/harvest/register_farm_harvest_types.h"
 #include "games/farm/pests/register_farm_pests_types.h"
 #include "games/farm/register_farm_types.h"
@@ -10,6 +11,8 @@
 #include "services/services_shell_types.h"
 #include "services/services_types.h"
 #include "toolkit/base_button/base_button.h"
+#include "toolkit/choice/choice_types.h"
+#include "toolkit/drag/drag_types.h"
 #include "toolkit/toolkit_types.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
@@ -31,10 +34,13 @@ void RegisterAllTypes() {
     RegisterServicesShellTypes();
     RegisterServicesTypes();
     RegisterBaseButtonTypes();
+    RegisterDragTypes();
+    RegisterChoiceTypes();
     com::wrenlet::mirel::farm::RegisterFarmTypes();
     com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
     com::wrenlet::mirel::farm::RegisterFarmPestsTypes();
     com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
+    RegisterDogTypes();
 }
 
 } // namespace mirel

@@ -274,6 +274,14 @@ void RegisterType() { TypeRegistry::Global().Add(T::StaticType()); }
         return info;                                                           \
     }
 
+// The same for a class whose name another registered type already has (a
+// game's own ThungRac beside the farm's): scene data names it NAME.
+#define ENGINE_DEFINE_COMPONENT_NAMED(T, NAME)                                 \
+    const ::engine::TypeInfo& T::StaticType() {                                \
+        static const ::engine::TypeInfo info = ::engine::detail::BuildType<T>(NAME); \
+        return info;                                                           \
+    }
+
 // ENGINE_ENUM_NAMES(Ease, {Ease::Linear, "Linear"}, {Ease::OutQuad, "OutQuad"})
 #define ENGINE_ENUM_NAMES(E, ...)                                              \
     template <> struct engine::EnumNames<E> {                                  \

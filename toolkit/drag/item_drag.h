@@ -31,6 +31,9 @@
 // The one scene reaction: Finish tells every live DragStepReaction of the
 // world (drag_step_reaction.h), e.g. the car's manager playing its
 // character's chapter animation.
+//
+// Scene data names ItemDrag "ToolItemDrag" (the farm has an ItemDrag of its
+// own); ItemDragInBar by its name.
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
