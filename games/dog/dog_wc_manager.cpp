@@ -37,7 +37,7 @@ void DogWcManager::Describe(engine::TypeBuilder<DogWcManager>& t) {
         .Field("DogCare", &DogWcManager::DogCare)
         .Field("effectPB", &DogWcManager::effectPB)
         .Field("effectCleanPB", &DogWcManager::effectCleanPB)
-        .Field("onFinished", &DogWcManager::onFinished)
+        .Field("showWhenDone", &DogWcManager::showWhenDone)
         .Operation("PlayAnim", [](DogWcManager& m) { m.PlayAnim(); })
         .Operation("StartCleanDog", [](DogWcManager& m) { m.StartCleanDog(); })
         .Operation("XucPhan", [](DogWcManager& m) { m.XucPhan(); });
@@ -161,7 +161,10 @@ void DogWcManager::UpdateLong() {
         return !tuft || tuft->stateAnim == 1;
     });
     if (!Advance(BathStep::Combing, combed)) return;
-    StartRoutine(StepDone(itemBanchai.Get(), [this] { onFinished.Invoke(); }));
+    StartRoutine(StepDone(itemBanchai.Get(), [this] {
+        engine::Trace("dog", "bath finished");
+        for (auto& o : showWhenDone) Show(o, true);
+    }));
 }
 
 engine::Routine DogWcManager::StepDone(engine::Object* tool, std::function<void()> then) {

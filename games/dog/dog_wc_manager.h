@@ -12,7 +12,7 @@
 //   2 lathering      every lather spot foamy (1)    sponge         the water again; dirt spots awake
 //   3 rinsing        every lather spot rinsed (2)   water          the dryer
 //   4 drying         every water spot dry (4)       dryer          fur tufts awake; the comb
-//   5 combing        every fur tuft combed (1)      comb           (the end: onFinished)
+//   5 combing        every fur tuft combed (1)      comb           the end: showWhenDone appear
 //
 // Each step happens once, in this order; a check at the wrong step does
 // nothing. Every step ends with hearts at the dog and its happy animation.
@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -69,8 +68,8 @@ public:
     engine::TemplateRef effectCleanPB;
     int tuiracCount = 0;
     int stateTam = int(BathStep::Wetting);
-    // Fired 3 s after the last step (the scene shows its way on).
-    engine::Event<> onFinished;
+    // Shown 3 s after the last step: the scene's way on (the next button, a celebration).
+    std::vector<engine::Handle<engine::Object>> showWhenDone;
 
     void OnCreate() override;
     void OnDestroy() override;
