@@ -30,6 +30,10 @@ void Check(Fn fn) {
     if (DogWcManager* m = DogWcManager::Get()) fn(*m);
 }
 
+void TakeOwnAnimator(engine::Component& spot, engine::Handle<engine::Animator>& animator) {
+    if (!animator) animator = spot.GetObject().GetComponent<engine::Animator>();
+}
+
 } // namespace
 
 void GiotNuoc::Describe(engine::TypeBuilder<GiotNuoc>& t) {
@@ -87,6 +91,11 @@ void VetBan::Describe(engine::TypeBuilder<VetBan>& t) {
     t.Field("animator", &VetBan::animator).Field("stateAnim", &VetBan::stateAnim).Operation("Clean", [](VetBan& v) { v.Clean(); });
 }
 
+void VetBan::OnStart() {
+    numCollition = kContacts;
+    TakeOwnAnimator(*this, animator);
+}
+
 void VetBan::OnContactEnter(engine::ContactArea& other) {
     if (!Is(other, DogTools::Water)) return;
     if (--numCollition <= 1 && stateAnim == 0) {
@@ -103,6 +112,11 @@ void VetBan::Clean() {
 
 void Long::Describe(engine::TypeBuilder<Long>& t) {
     t.Field("animator", &Long::animator).Field("stateAnim", &Long::stateAnim).Operation("Clean", [](Long& l) { l.Clean(); });
+}
+
+void Long::OnStart() {
+    numCollition = kContacts;
+    TakeOwnAnimator(*this, animator);
 }
 
 void Long::OnContactEnter(engine::ContactArea& other) {

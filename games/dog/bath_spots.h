@@ -65,11 +65,11 @@ class VetBan : public engine::Component {
 public:
     static constexpr int kContacts = 3;
 
-    engine::Handle<engine::Animator> animator;
+    engine::Handle<engine::Animator> animator; // the object's own when not set
     int stateAnim = 0; // 0 dirty, 1 clean
     int numCollition = kContacts;
 
-    void OnStart() override { numCollition = kContacts; }
+    void OnStart() override;
     void OnContactEnter(engine::ContactArea& other) override;
     void Clean();
 };
@@ -80,11 +80,11 @@ class Long : public engine::Component {
 public:
     static constexpr int kContacts = 5;
 
-    engine::Handle<engine::Animator> animator;
+    engine::Handle<engine::Animator> animator; // the object's own when not set
     int stateAnim = 0; // 0, 1 combed
     int numCollition = kContacts;
 
-    void OnStart() override { numCollition = kContacts; }
+    void OnStart() override;
     void OnContactEnter(engine::ContactArea& other) override;
     void Clean();
 };
