@@ -68,6 +68,7 @@ engine::Routine ThungRac::TakeBag() {
 engine::Routine ThungRac::GoAway() {
     co_await engine::Wait(1);
     engine::Tween::MoveX(&GetObject(), kAwayX, kSlideSeconds);
+    co_await engine::Wait(kSlideSeconds);
     co_await engine::Wait(1);
     if (DogWcManager* m = DogWcManager::Get()) m->StartCleanDog();
 }

@@ -4,8 +4,8 @@
 // open, it takes each bag (tagged "Tui") that touches it: the bag goes, the
 // bin's bag animation (TuiRac_) replays, hearts, a thud; with the third bag
 // it is full. A tap on the full bin closes it (trigger "Close", its area
-// off so it closes once); 1 s later it slides to x = -5 and 1 s after that
-// the bath starts. A bag dropped on the closed bin is not taken, and a tap
+// off so it closes once); 1 s later it slides to x = -5 (0.5 s) and 1 s
+// after that the bath starts. A bag dropped on the closed bin is not taken, and a tap
 // on the open bin that is not full does nothing. Scene data names it
 // "DogThungRac" (the farm has a ThungRac of its own).
 #include "platform/core/component.h"
