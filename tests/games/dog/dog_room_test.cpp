@@ -14,7 +14,6 @@
 namespace dogtest {
 namespace {
 
-bool Near(engine::Vec2 a, engine::Vec2 b, float eps = 0.02f) { return std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps; }
 
 class DogRoom : public DogScene {
 protected:

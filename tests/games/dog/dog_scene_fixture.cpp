@@ -9,6 +9,7 @@
 #include "platform/audio/recording_backend.h"
 #include "platform/core/trace.h"
 #include "platform/render/render_system.h"
+#include "platform/render/ui_rect.h"
 #include "shell/remote_content.h"
 
 namespace dogtest {
@@ -107,10 +108,17 @@ std::string DogScene::Problems() const {
 
 engine::Object* DogScene::Find(const std::string& path) const { return services.world->FindIncludingInactive(path); }
 
+// An interface object is aimed at the centre of its rectangle as drawn, given
+// as the world point under it (as the scenario runner aims).
 engine::Vec2 DogScene::At(const std::string& path) const {
     engine::Object* o = Find(path);
     EXPECT_NE(o, nullptr) << path;
-    return o ? o->Position().XY() : engine::Vec2{};
+    if (!o) return {};
+    engine::UiNode node = engine::ResolveUiNode(*o, false);
+    if (!node.Valid()) return o->Position().XY();
+    engine::Vec2 centre = node.toCanvas.Apply(node.rect.Center());
+    engine::CameraView view = engine::RenderSystem::Of(*services.world).CurrentView();
+    return view.ScreenToWorld(view.DesignToScreen({centre.x, engine::kDesignHeight - centre.y})).XY();
 }
 
 int DogScene::Count(const std::string& sound) const { return int(std::count(sounds.begin(), sounds.end(), sound)); }

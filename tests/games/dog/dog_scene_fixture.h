@@ -4,6 +4,7 @@
 // component type registered, a recording audio backend whose clips are noted
 // from the trace, the preferences and ad stand-ins of the services' test world
 // (a relaunch keeps the data folder), and a finger on the one pointer.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@
 class RemoteContent;
 
 namespace dogtest {
+
+inline bool Near(engine::Vec2 a, engine::Vec2 b, float eps = 0.02f) {
+    return std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps;
+}
 
 class DogContent : public engine::FileSource {
 public:
