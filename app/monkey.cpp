@@ -71,12 +71,7 @@ void MonkeyWatch::NewWorld() {
     visits.clear();
 }
 
-bool MonkeyWatch::ShellIsLoading(engine::World& world) {
-    if (world.FindObjectOfType<Loading>() || world.FindObjectOfType<LoadingRemote>()) return true;
-    for (ManagerScene* host : world.FindObjectsOfType<ManagerScene>())
-        if (!host->Failed() && host->loadingCanvas && host->loadingCanvas->ActiveInHierarchy()) return true;
-    return false;
-}
+bool MonkeyWatch::ShellIsLoading(engine::World& world) { return Loading::Showing(world); }
 
 std::string MonkeyWatch::Signature(engine::World& world) {
     std::string s;
