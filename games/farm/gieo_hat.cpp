@@ -31,6 +31,8 @@ OdatController* GieoHat::Plot() {
     return odatController.Get();
 }
 
+bool GieoHat::ReadyForTouch() const { return box && box->Enabled() && !isHiden; }
+
 void GieoHat::Init() {
     if (textBox && clickHandler == 0) {
         engine::Handle<GieoHat> self(this);

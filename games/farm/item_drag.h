@@ -9,6 +9,7 @@
 #include "platform/core/handle.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
@@ -19,7 +20,7 @@ namespace com::wrenlet::mirel::farm {
 // How a released item goes back: gliding over 0.5 s or jumping in 0.01 s.
 enum class MouseUpType { Back = 0, Normal = 1 };
 
-class ItemDrag : public engine::Component {
+class ItemDrag : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(ItemDrag, engine::Component)
 public:
     static constexpr float kBackSeconds = 0.5f;
@@ -53,6 +54,8 @@ public:
     // The rest place becomes p and the item is put there.
     void ResetPosition(engine::Vec3 p);
     engine::Vec3 GetMousePosition() const;
+    // Not while held or on its way home.
+    bool ReadyForTouch() const override { return !isDrag && !isBack; }
 
 private:
     void MoveBack(float seconds, bool arriveAgain);

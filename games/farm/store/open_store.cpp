@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -18,6 +19,7 @@ void OpenStore::OnStart() {
     engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, 1, 2, 1)
         .SetEase(engine::Ease::OutSine)
         .SetLoops(-1);
+    toolkit::NextTouch::Tap(*this, GetObject());
 }
 
 void OpenStore::Open() {
@@ -28,6 +30,7 @@ void OpenStore::Open() {
     if (storeManager->GetObject().IsChildOf(&GetObject()) || (FarmManager::Instance() &&
         storeManager->GetObject().IsChildOf(&FarmManager::Instance()->GetObject())))
         engine::LogWarning("OpenStore: the shop sits under the farm or the button and is hidden with it");
+    toolkit::NextTouch::Clear(*this);
     if (FarmManager* farm = FarmManager::Instance()) farm->GetObject().SetActive(false);
     storeManager->GetObject().SetActive(true);
     GetObject().SetActive(false);
