@@ -9,7 +9,10 @@
 #include "platform/render/scroll_view.h"
 #include "platform/tween/tween.h"
 #include "platform/core/weak_call.h"
+#include "platform/render/ui_button.h"
 #include "shell/con_troller_sound.h"
+#include "toolkit/choice/sub_item.h"
+#include "toolkit/next_touch.h"
 
 ENGINE_DEFINE_COMPONENT(DogCareManager)
 
@@ -34,6 +37,7 @@ void DogCareManager::OnDestroy() {
 void DogCareManager::OnStart() {
     if (MC && target) MC->SetLocalPosition(target->LocalPosition());
     StartRoutine(StartGame());
+    RefreshMarks();
 }
 
 engine::Routine DogCareManager::StartGame() {
@@ -79,6 +83,18 @@ void DogCareManager::MainItemClick(int id) {
     }
     engine::Trace("dog", "category " + std::to_string(curMainItemID) + (isShow ? " shown" : " hidden"));
     PlayAnim();
+    RefreshMarks();
+}
+
+void DogCareManager::RefreshMarks() {
+    using toolkit::NextTouch;
+    NextTouch::Clear(*this);
+    if (isShow && curMainItemID >= 0 && curMainItemID < int(panelSubMenu.size()))
+        if (engine::Object* panel = panelSubMenu[size_t(curMainItemID)].Get())
+            for (SubItem* choice : panel->GetComponentsInChildren<SubItem>(true))
+                if (choice->Free()) NextTouch::Tap(*this, choice->GetObject());
+    if (engine::Object* menu = mainMenu.Get())
+        for (auto* button : menu->GetComponentsInChildren<engine::UiButton>(true)) NextTouch::Tap(*this, button->GetObject());
 }
 
 void DogCareManager::SlideOut(engine::Object* panel) {

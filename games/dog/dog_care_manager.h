@@ -8,7 +8,8 @@
 // slides the current panel out and its own in, with sound 2. A panel that
 // hides is sent "ResetAnim". The dog is happy after every tap, and after
 // every choice made in the panels (it is the scene's ChoiceReaction).
-// An id with no panel is ignored with a log line.
+// An id with no panel is ignored with a log line. It marks what to touch
+// next: the free choices of the panel that shows, then the categories.
 //
 // instance is the live controller, empty once it is destroyed.
 #include <vector>
@@ -45,6 +46,7 @@ public:
     void MainItemClick(int id);
     void PlayAnim();
     void ChoiceMade(int) override { PlayAnim(); }
+    void RefreshMarks();
 
 private:
     engine::Routine StartGame();

@@ -5,6 +5,8 @@
 #include "games/dog/animation_helper.h"
 #include "games/dog/bath_spots.h"
 #include "games/dog/scoop_and_bags.h"
+#include "games/dog/shit.h"
+#include "games/dog/thung_rac.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -12,9 +14,11 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
+#include "platform/render/ui_button.h"
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
 #include "toolkit/drag/item_move.h"
+#include "toolkit/next_touch.h"
 
 ENGINE_DEFINE_COMPONENT(DogWcManager)
 
@@ -85,6 +89,7 @@ void DogWcManager::CountTuiRac() {
         Show(itemXeng, false);
         Show(thungRac, true);
     }
+    RefreshMarks();
 }
 
 void DogWcManager::ReActiveXeng() { scoopReturns.push_back(StartRoutine(ScoopBack())); }
@@ -103,6 +108,7 @@ void DogWcManager::PlayAnim() {
 }
 
 void DogWcManager::StartCleanDog() {
+    bathStarted = true;
     engine::Trace("dog", "bath " + std::string(kBathStepNames[size_t(stateTam)]));
     if (engine::Object* dog = DogClean.Get(); dog && targetMove)
         engine::Tween::LocalMove(dog, targetMove->LocalPosition(), kDogMoveSeconds);
@@ -110,11 +116,17 @@ void DogWcManager::StartCleanDog() {
         bar->SetActive(true);
         engine::Tween::LocalMoveX(bar, kBarFromX, kBarSlideSeconds).From();
     }
+    RefreshMarks();
 }
 
 // ---- the bath steps ----------------------------------------------------------
 
 bool DogWcManager::Advance(BathStep step, bool done) {
+    // A spot that changed may be one the marks named.
+    struct Refresh {
+        DogWcManager& m;
+        ~Refresh() { m.RefreshMarks(); }
+    } refresh{*this};
     if (stateTam != int(step) || !done) return false;
     stateTam = int(step) + 1;
     engine::Trace("dog", "bath " + std::string(kBathStepNames[size_t(step)]) + " done");
@@ -164,6 +176,7 @@ void DogWcManager::UpdateLong() {
     StartRoutine(StepDone(itemBanchai.Get(), [this] {
         engine::Trace("dog", "bath finished");
         for (auto& o : showWhenDone) Show(o, true);
+        RefreshMarks();
     }));
 }
 
@@ -173,6 +186,67 @@ engine::Routine DogWcManager::StepDone(engine::Object* tool, std::function<void(
     if (tool) tool->SetActive(false);
     co_await engine::Wait(kToolDelay);
     then();
+}
+
+// ---- what to touch next ------------------------------------------------------------
+
+template <class T>
+std::vector<T*> DogWcManager::InScene() const {
+    std::vector<T*> out;
+    for (T* c : GetWorld()->FindObjectsOfType<T>(true))
+        if (c->GetObject().GetScene() == GetObject().GetScene()) out.push_back(c);
+    return out;
+}
+
+void DogWcManager::RefreshMarks() {
+    using toolkit::NextTouch;
+    NextTouch::Clear(*this);
+    auto drag = [this](const engine::Handle<engine::Object>& tool, engine::Object& target) {
+        if (engine::Object* t = tool.Get()) NextTouch::Drag(*this, *t, target);
+    };
+    if (tuiracCount < kBags) {
+        for (Shit* dropping : InScene<Shit>())
+            if (!dropping->Scooped()) drag(itemXeng, dropping->GetObject());
+        return;
+    }
+    if (!bathStarted) {
+        engine::Object* bin = thungRac.Get();
+        ThungRac* lid = bin ? bin->GetComponent<ThungRac>() : nullptr;
+        if (!lid) return;
+        if (lid->stateAnim == ThungRac::Open) {
+            for (TuiRac* bag : InScene<TuiRac>())
+                if (bag->GetObject().ActiveInHierarchy()) NextTouch::Drag(*this, bag->GetObject(), *bin);
+        } else if (auto* area = bin->GetComponent<engine::ContactArea>(); area && area->Enabled()) {
+            NextTouch::Tap(*this, *bin); // to open it, and once full to close it
+        }
+        return;
+    }
+    switch (BathStep(stateTam)) {
+    case BathStep::Wetting:
+        for (auto& spot : giotNuocs)
+            if (spot && spot->stateAnim == 0) drag(itemVoi, spot->GetObject());
+        break;
+    case BathStep::Lathering:
+        for (auto& spot : xaBongs)
+            if (spot && spot->stateAnim == 0) drag(itemBongTam, spot->GetObject());
+        break;
+    case BathStep::Rinsing:
+        for (auto& spot : xaBongs)
+            if (spot && spot->stateAnim == 1) drag(itemVoi, spot->GetObject());
+        break;
+    case BathStep::Drying:
+        for (auto& spot : giotNuocs)
+            if (spot && spot->stateAnim == 3) drag(itemMayxay, spot->GetObject());
+        break;
+    case BathStep::Combing:
+        for (auto& o : listLong)
+            if (Long* tuft = o ? o->GetComponent<Long>() : nullptr; tuft && tuft->stateAnim == 0) drag(itemBanchai, *o);
+        break;
+    case BathStep::Done:
+        for (auto& o : showWhenDone)
+            if (o && o->ActiveInHierarchy() && o->GetComponent<engine::UiButton>()) NextTouch::Tap(*this, *o);
+        break;
+    }
 }
 
 // ---- effects and sounds ----------------------------------------------------------

@@ -18,6 +18,11 @@
 // nothing. Every step ends with hearts at the dog and its happy animation.
 // When the rinse is done every water spot and dirt spot is made clean.
 //
+// Throughout, it marks what the child should touch next (the scoop onto a
+// dropping, the bin, a bag into the bin, each tool onto the spots its step
+// still needs, the way on at the end); its parts call RefreshMarks when
+// they change.
+//
 // Instance is the live controller: set when it is created, empty once it is
 // destroyed (a later scene's controller is never shadowed by a dead one).
 #include <array>
@@ -72,6 +77,7 @@ public:
     std::vector<engine::Handle<engine::Object>> showWhenDone;
 
     void OnCreate() override;
+    void OnStart() override { RefreshMarks(); }
     void OnDestroy() override;
 
     void CountTuiRac();
@@ -86,11 +92,14 @@ public:
     void PlayEffectTim(engine::Object* at);
     void PlayEffectClean(engine::Object* at);
     void XucPhan();
+    void RefreshMarks();
 
 private:
+    template <class T> std::vector<T*> InScene() const;
     // Advances from `step` when `done` holds; false when it is not that step.
     bool Advance(BathStep step, bool done);
     engine::Routine StepDone(engine::Object* tool, std::function<void()> then);
     engine::Routine ScoopBack();
     std::vector<engine::RoutineId> scoopReturns;
+    bool bathStarted = false;
 };

@@ -16,6 +16,7 @@ void Shit::OnContactEnter(engine::ContactArea& other) {
     if (scooped || other.GetObject().Tag() != DogTools::Scoop) return;
     scooped = true;
     other.GetObject().SetActive(false);
+    if (DogWcManager* m = DogWcManager::Get()) m->RefreshMarks();
     StartRoutine(Scoop());
 }
 

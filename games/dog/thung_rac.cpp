@@ -24,6 +24,9 @@ void Sound(int id) {
 void DogHappy() {
     if (DogWcManager* m = DogWcManager::Get()) m->PlayAnim();
 }
+void Remark() {
+    if (DogWcManager* m = DogWcManager::Get()) m->RefreshMarks();
+}
 } // namespace
 
 void ThungRac::OnStart() {
@@ -38,12 +41,14 @@ void ThungRac::OnPointerDown(const engine::PointerEvent&) {
         if (EffectHand) EffectHand->SetActive(false);
         DogHappy();
         Sound(3);
+        Remark();
     } else if (stateAnim == Full) {
         if (engine::Animator* a = animator.Get()) a->SetTrigger("Close");
         for (auto* area : GetObject().GetComponents<engine::ContactArea>()) area->SetEnabled(false);
         DogHappy();
         Sound(3);
         StartRoutine(GoAway());
+        Remark();
     }
 }
 
@@ -63,6 +68,7 @@ engine::Routine ThungRac::TakeBag() {
     if (++counRac > 2) stateAnim = Full;
     Sound(2);
     if (DogWcManager* m = DogWcManager::Get()) m->PlayEffectTim(&GetObject());
+    Remark();
 }
 
 engine::Routine ThungRac::GoAway() {

@@ -41,13 +41,14 @@
 #include "platform/core/routine.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
 }
 
 // What ItemDrag and ItemDragInBar share; scenes place one of the two.
-class DragItemBase : public engine::Component {
+class DragItemBase : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(DragItemBase, engine::Component)
 
 public:
@@ -87,6 +88,7 @@ public:
     State GetState() const { return state; }
     // Takes a press now: contact area on and the item idle or gliding back.
     bool Touchable() const;
+    bool ReadyForTouch() const override { return Touchable(); }
 
 protected:
     virtual float DragDepth() const { return 0; }

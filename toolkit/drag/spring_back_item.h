@@ -16,12 +16,13 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/tween/tween_handle.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
-class SpringBackItem : public engine::Component {
+class SpringBackItem : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(SpringBackItem, engine::Component)
 
 public:
@@ -42,6 +43,8 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
 
     void ReActive();
+    // Not while it flies home.
+    bool ReadyForTouch() const override { return !flight.IsActive(); }
 
 protected:
     virtual void Picked() {}

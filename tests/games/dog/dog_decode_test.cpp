@@ -113,7 +113,9 @@ TEST_F(DogDecode, CategoryTapsToggleTheCurrentPanelAndSwitchWithASound) {
         Run(1);
         for (int p = 0; p < 3; ++p) {
             EXPECT_EQ(Shown(Panel(p)), c.shown[size_t(p)]) << "panel " << p;
-            if (c.shown[size_t(p)]) EXPECT_NEAR(Find(Panel(p))->LocalPosition().x, 0, 0.01);
+            if (c.shown[size_t(p)]) {
+                EXPECT_NEAR(Find(Panel(p))->LocalPosition().x, 0, 0.01);
+            }
         }
         EXPECT_EQ(Count("dog_whoosh@Loa1") - sounds, c.switchSounds);
     }

@@ -105,9 +105,12 @@ TEST_F(DogParts, EachSpotChangesOnlyWithItsToolInItsState) {
         testsupport::StepFrames(world, 1);
         EXPECT_EQ(state(), r.after);
         EXPECT_EQ(look->ActiveSelf(), r.look);
-        if (auto* a = o->GetComponent<engine::Animator>()) EXPECT_EQ(a->Enabled(), r.after == 1) << "cleaned: its animation plays";
-        if (kind == "XaBong" && r.after == 2 && r.before == 1)
+        if (auto* a = o->GetComponent<engine::Animator>()) {
+            EXPECT_EQ(a->Enabled(), r.after == 1) << "cleaned: its animation plays";
+        }
+        if (kind == "XaBong" && r.after == 2 && r.before == 1) {
             EXPECT_FALSE(o->GetComponent<engine::ContactArea>()->Enabled()) << "rinsed: no more contacts";
+        }
         world.Destroy(o);
         testsupport::StepFrames(world, 1);
     }

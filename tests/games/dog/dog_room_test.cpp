@@ -125,7 +125,6 @@ TEST_F(DogRoom, TheBinTakesBagsOnlyWhenOpenAndClosedStartsTheBath) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Scoop("Drops/Dropping" + std::to_string(i)));
     ASSERT_TRUE(WaitActive("Bin", 8));
     EXPECT_FALSE(Active("Scoop")) << "the scoop goes when the bin comes";
-    EXPECT_TRUE(Active("Bin/Hand"));
     Run(0.6f);
     auto* bin = Get<ThungRac>("Bin");
     ASSERT_NE(bin, nullptr);
@@ -138,7 +137,6 @@ TEST_F(DogRoom, TheBinTakesBagsOnlyWhenOpenAndClosedStartsTheBath) {
 
     finger->Tap(At("Bin"));
     EXPECT_EQ(bin->stateAnim, ThungRac::Open);
-    EXPECT_FALSE(Active("Bin/Hand"));
     for (int i = 0; i < 3; ++i) {
         Rub("Bags/Bag" + std::to_string(i), {"Bin"});
         EXPECT_FALSE(Active("Bags/Bag" + std::to_string(i))) << i;
