@@ -37,6 +37,7 @@ void DogCareManager::OnDestroy() {
 void DogCareManager::OnStart() {
     if (MC && target) MC->SetLocalPosition(target->LocalPosition());
     StartRoutine(StartGame());
+    Reached(DogDecodeStage::Menu);
     RefreshMarks();
 }
 
@@ -82,8 +83,21 @@ void DogCareManager::MainItemClick(int id) {
         isShow = true;
     }
     engine::Trace("dog", "category " + std::to_string(curMainItemID) + (isShow ? " shown" : " hidden"));
+    if (isShow) Reached(DogDecodeStage::Panel);
     PlayAnim();
     RefreshMarks();
+}
+
+void DogCareManager::ChoiceMade(int) {
+    Reached(DogDecodeStage::Choice);
+    PlayAnim();
+}
+
+void DogCareManager::Reached(DogDecodeStage stage) {
+    static constexpr const char* kNames[] = {"", "menu", "panel", "choice"};
+    if (int(stage) <= int(reached)) return;
+    reached = stage;
+    engine::Trace("dog", "stage " + std::to_string(int(stage)) + " " + kNames[int(stage)]);
 }
 
 void DogCareManager::RefreshMarks() {

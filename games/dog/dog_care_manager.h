@@ -19,6 +19,9 @@
 #include "platform/core/routine.h"
 #include "toolkit/choice/choice_reaction.h"
 
+// How far the child has got, as the scene's trace names it ("stage 2 panel").
+enum class DogDecodeStage { Menu = 1, Panel, Choice };
+
 class DogCareManager : public engine::Component, public ChoiceReaction {
     ENGINE_COMPONENT(DogCareManager, engine::Component)
 
@@ -45,7 +48,7 @@ public:
 
     void MainItemClick(int id);
     void PlayAnim();
-    void ChoiceMade(int) override { PlayAnim(); }
+    void ChoiceMade(int) override;
     void RefreshMarks();
 
 private:
@@ -53,4 +56,6 @@ private:
     void SlideOut(engine::Object* panel);
     void SlideIn(engine::Object* panel);
     void ScrollThrough();
+    void Reached(DogDecodeStage stage);
+    DogDecodeStage reached{};
 };

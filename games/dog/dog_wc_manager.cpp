@@ -68,7 +68,16 @@ bool AllIn(const std::vector<engine::Handle<Spot>>& spots, int state) {
 
 } // namespace
 
+void TraceStage(DogRoomStage stage, bool done) {
+    engine::Trace("dog", "stage " + std::to_string(int(stage)) + " " + (done ? "done" : kDogRoomStageNames[size_t(stage)]));
+}
+
 void DogWcManager::OnCreate() { Instance = this; }
+
+void DogWcManager::OnStart() {
+    TraceStage(DogRoomStage::Droppings, false);
+    RefreshMarks();
+}
 
 void DogWcManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
@@ -88,6 +97,8 @@ void DogWcManager::CountTuiRac() {
         scoopReturns.clear();
         Show(itemXeng, false);
         Show(thungRac, true);
+        TraceStage(DogRoomStage::Droppings, true);
+        TraceStage(DogRoomStage::Bin, false);
     }
     RefreshMarks();
 }
@@ -109,7 +120,8 @@ void DogWcManager::PlayAnim() {
 
 void DogWcManager::StartCleanDog() {
     bathStarted = true;
-    engine::Trace("dog", "bath " + std::string(kBathStepNames[size_t(stateTam)]));
+    TraceStage(DogRoomStage::Bin, true);
+    TraceStage(StageOf(BathStep(stateTam)), false);
     if (engine::Object* dog = DogClean.Get(); dog && targetMove)
         engine::Tween::LocalMove(dog, targetMove->LocalPosition(), kDogMoveSeconds);
     if (engine::Object* bar = ItemGroup.Get()) {
@@ -129,7 +141,8 @@ bool DogWcManager::Advance(BathStep step, bool done) {
     } refresh{*this};
     if (stateTam != int(step) || !done) return false;
     stateTam = int(step) + 1;
-    engine::Trace("dog", "bath " + std::string(kBathStepNames[size_t(step)]) + " done");
+    TraceStage(StageOf(step), true);
+    TraceStage(StageOf(BathStep(stateTam)), false);
     return true;
 }
 
@@ -174,8 +187,8 @@ void DogWcManager::UpdateLong() {
     });
     if (!Advance(BathStep::Combing, combed)) return;
     StartRoutine(StepDone(itemBanchai.Get(), [this] {
-        engine::Trace("dog", "bath finished");
         for (auto& o : showWhenDone) Show(o, true);
+        TraceStage(DogRoomStage::WayOn, true);
         RefreshMarks();
     }));
 }

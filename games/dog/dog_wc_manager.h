@@ -38,8 +38,16 @@ class VetBan;
 class XaBong;
 class GiotNuoc;
 
+// The bath's steps, as stateTam counts them.
 enum class BathStep { Wetting = 1, Lathering, Rinsing, Drying, Combing, Done };
-inline constexpr std::array<const char*, 7> kBathStepNames{"", "wetting", "lathering", "rinsing", "drying", "combing", "done"};
+
+// The scene's stages as its trace names them ("stage 3 wetting", "stage 3
+// done"): the two toilet stages, then the bath's steps.
+enum class DogRoomStage { Droppings = 1, Bin, Wetting, Lathering, Rinsing, Drying, Combing, WayOn };
+inline constexpr std::array<const char*, 9> kDogRoomStageNames{"",        "droppings", "bin",     "wetting", "lathering",
+                                                               "rinsing", "drying",    "combing", "way on"};
+constexpr DogRoomStage StageOf(BathStep step) { return DogRoomStage(int(step) + 2); }
+void TraceStage(DogRoomStage stage, bool done);
 
 class DogWcManager : public engine::Component {
     ENGINE_COMPONENT(DogWcManager, engine::Component)
@@ -77,7 +85,7 @@ public:
     std::vector<engine::Handle<engine::Object>> showWhenDone;
 
     void OnCreate() override;
-    void OnStart() override { RefreshMarks(); }
+    void OnStart() override;
     void OnDestroy() override;
 
     void CountTuiRac();

@@ -152,7 +152,7 @@ TEST_F(DogRoom, TheBinTakesBagsOnlyWhenOpenAndClosedStartsTheBath) {
     const double closedAt = Now();
     finger->Tap(At("Bin"));
     finger->Tap(At("Bin")); // closes once
-    ASSERT_TRUE(RunUntil([&] { return Traced("bath wetting"); }, 4));
+    ASSERT_TRUE(RunUntil([&] { return Traced("stage 3 wetting"); }, 4));
     EXPECT_NEAR(Now() - closedAt, 2.5, 0.06);
     EXPECT_NEAR(At("Bin").x, ThungRac::kAwayX, 0.01);
     EXPECT_TRUE(Active("Tools"));
@@ -185,9 +185,9 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
 
     // 1. wetting
     Rub("Tools/Water", Spots("Water"));
-    ASSERT_TRUE(Traced("bath wetting done"));
+    ASSERT_TRUE(Traced("stage 3 done"));
     EXPECT_FALSE(Active("Tools/Water"));
-    const double wetAt = TracedAt("bath wetting done");
+    const double wetAt = TracedAt("stage 3 done");
     ASSERT_TRUE(WaitActive("Tools/Sponge", 4));
     EXPECT_NEAR(Now() - wetAt, 3, 0.05);
     ASSERT_TRUE(WaitUsable("Tools/Sponge"));
@@ -197,14 +197,14 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
     EXPECT_EQ(Get<XaBong>(Spot("Foam", 0))->stateAnim, 0);
     Run(0.7f);
     Rub("Tools/Sponge", Spots("Foam", 2));
-    ASSERT_TRUE(Traced("bath lathering done"));
+    ASSERT_TRUE(Traced("stage 4 done"));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Get<GiotNuoc>(Spot("Water", i))->stateAnim, 2) << "the sponge took the wet look";
     ASSERT_TRUE(WaitUsable("Tools/Water"));
     EXPECT_TRUE(Find(Spot("Mud", 0))->GetComponent<engine::ContactArea>()->Enabled()) << "dirt can be washed now";
 
     // 3. rinsing: one stroke per lather spot; every water and dirt spot comes clean
     Rub("Tools/Water", Spots("Foam"));
-    ASSERT_TRUE(Traced("bath rinsing done"));
+    ASSERT_TRUE(Traced("stage 5 done"));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Get<GiotNuoc>(Spot("Water", i))->stateAnim, 3);
         EXPECT_EQ(Get<VetBan>(Spot("Mud", i))->stateAnim, 1);
@@ -214,21 +214,21 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
     // 4. drying
     ASSERT_TRUE(WaitUsable("Tools/Dryer"));
     Rub("Tools/Dryer", Spots("Water"));
-    ASSERT_TRUE(Traced("bath drying done"));
+    ASSERT_TRUE(Traced("stage 6 done"));
 
     // 5. combing: four strokes a tuft, the comb sounding on every one
     ASSERT_TRUE(WaitUsable("Tools/Comb"));
     const int combs = Count("dog_comb@Loa1");
     Rub("Tools/Comb", Spots("Fur", 4));
-    ASSERT_TRUE(Traced("bath combing done"));
+    ASSERT_TRUE(Traced("stage 7 done"));
     EXPECT_EQ(Count("dog_comb@Loa1") - combs, 12);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Get<Long>(Spot("Fur", i))->numCollition, 1) << i;
     EXPECT_EQ(manager->stateTam, int(BathStep::Done));
     EXPECT_FALSE(Active("Canvas/Next"));
     ASSERT_TRUE(WaitActive("Canvas/Next", 3.5f));
     EXPECT_TRUE(Active("Finale"));
-    for (const char* step : {"wetting", "lathering", "rinsing", "drying", "combing"})
-        EXPECT_EQ(std::count(dogTrace.begin(), dogTrace.end(), std::string("bath ") + step + " done"), 1) << step;
+    for (int stage = 1; stage <= 7; ++stage)
+        EXPECT_EQ(std::count(dogTrace.begin(), dogTrace.end(), "stage " + std::to_string(stage) + " done"), 1) << stage;
     EXPECT_EQ(logs.CountAt(engine::LogLevel::Error), 0);
 }
 

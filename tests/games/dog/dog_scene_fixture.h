@@ -50,7 +50,7 @@ protected:
     // "clip@player" for every clip started ("dog_comb@Loa1"), with its game time.
     std::vector<std::string> sounds;
     std::vector<double> soundTimes;
-    std::vector<std::string> dogTrace; // the game's own trace lines ("bath wetting done")
+    std::vector<std::string> dogTrace; // the game's own trace lines ("stage 3 done")
     std::vector<double> dogTraceTimes;
 
     DogScene();
