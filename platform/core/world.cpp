@@ -165,7 +165,8 @@ void World::EndFrame() {
     }
     if (!destroyQueue.empty() || !componentDestroyQueue.empty() || !sceneRequests.empty() || !unloadRequests.empty())
         LogOnce(loggedEndOfFrameCap, "end of frame: destroys and scene loads were still queuing more after " +
-                                         std::to_string(kMaxEndOfFramePasses) + " passes; the rest waits for the next frame");
+                                         std::to_string(kMaxEndOfFramePasses) +
+                                         " passes; the rest waits for the next frame");
 }
 
 void World::LogOnce(bool& logged, const std::string& message) {
@@ -437,7 +438,8 @@ void World::ProcessDestroys() {
     for (int round = 0; !destroyQueue.empty() || !componentDestroyQueue.empty(); ++round) {
         if (round == kMaxDestroyRounds) {
             LogOnce(loggedDestroyCap, "destroy: OnDestroy hooks were still destroying more after " +
-                                          std::to_string(kMaxDestroyRounds) + " rounds; the rest goes in the next pass");
+                                          std::to_string(kMaxDestroyRounds) +
+                                          " rounds; the rest goes in the next pass");
             break;
         }
         std::vector<Handle<Object>> objs(destroyQueue.begin(), destroyQueue.end());

@@ -18,7 +18,8 @@ protected:
 
 TEST_F(AssertDeathTest, TheTestBuildStopsAtAFailedAssertionAndSaysWhy) {
     EXPECT_TRUE(AssertsStop()) << "the test build must stop at assertions";
-    EXPECT_DEATH(ENGINE_ASSERT(1 + 1 == 3, "sums are off"), "assertion failed: sums are off \\(1 \\+ 1 == 3, .*assert_test.cpp:");
+    EXPECT_DEATH(ENGINE_ASSERT(1 + 1 == 3, "sums are off"),
+                 "assertion failed: sums are off \\(1 \\+ 1 == 3, .*assert_test.cpp:");
 }
 
 TEST_F(AssertDeathTest, AskingForTheCurrentWorldBeforeAnyWorldIsAWiringFault) {
