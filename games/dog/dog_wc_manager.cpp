@@ -189,7 +189,6 @@ void DogWcManager::UpdateLong() {
     StartRoutine(StepDone(itemBanchai.Get(), [this] {
         for (auto& o : showWhenDone) Show(o, true);
         TraceStage(DogRoomStage::WayOn, true);
-        RefreshMarks();
     }));
 }
 
@@ -199,6 +198,7 @@ engine::Routine DogWcManager::StepDone(engine::Object* tool, std::function<void(
     if (tool) tool->SetActive(false);
     co_await engine::Wait(kToolDelay);
     then();
+    RefreshMarks(); // the spots forced clean by the rinse; the way on at the end
 }
 
 // ---- what to touch next ------------------------------------------------------------

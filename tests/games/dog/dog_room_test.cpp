@@ -10,6 +10,7 @@
 #include "platform/physics/contact_area.h"
 #include "tests/games/dog/dog_scene_fixture.h"
 #include "toolkit/drag/item_drag.h"
+#include "toolkit/next_touch.h"
 
 namespace dogtest {
 namespace {
@@ -61,6 +62,18 @@ protected:
         Run(1.1f); // the bar slides in
         return ::testing::AssertionSuccess();
     }
+    // What the ready marks ask for, "item>target" by object names.
+    std::vector<std::string> Marks() {
+        std::vector<std::string> out;
+        for (auto& m : toolkit::NextTouch::Ready(World()))
+            out.push_back(m.item->Name() + (m.target ? ">" + m.target->Name() : std::string()));
+        return out;
+    }
+    std::vector<std::string> EveryOf(const char* tool, const char* kind) const {
+        std::vector<std::string> out;
+        for (int i = 0; i < 3; ++i) out.push_back(std::string(tool) + ">" + kind + std::to_string(i));
+        return out;
+    }
     std::string Spot(const char* kind, int i) const { return std::string("Dog/Spots/") + kind + std::to_string(i); }
     std::vector<std::string> Spots(const char* kind, int times = 1) const {
         std::vector<std::string> out;
@@ -95,9 +108,11 @@ TEST_F(DogRoom, LoadsWithoutAProblemAndEveryPartIsWired) {
 TEST_F(DogRoom, EachDroppingBecomesABagThatCountsAndTheScoopComesBack) {
     ASSERT_TRUE(Open()) << Problems();
     Run(1);
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"Scoop>Dropping0", "Scoop>Dropping1", "Scoop>Dropping2"}));
     const double scooped = Now();
     Rub("Scoop", {"Drops/Dropping0"});
     EXPECT_FALSE(Active("Scoop")) << "put away while it scoops";
+    EXPECT_TRUE(Marks().empty()) << "nothing to touch until the scoop is back";
     EXPECT_TRUE(Active("Drops/Dropping0/Scoop"));
     ASSERT_TRUE(WaitActive("Bags/Bag0", 3));
     EXPECT_NEAR(Now() - scooped, 2.1, 0.15) << "the scooping lasts 2 s";
@@ -111,6 +126,7 @@ TEST_F(DogRoom, EachDroppingBecomesABagThatCountsAndTheScoopComesBack) {
     ASSERT_TRUE(WaitActive("Scoop", 2));
     EXPECT_NEAR(Now() - countedAt, 1, 0.05);
     EXPECT_TRUE(Near(At("Scoop"), {-6.3f, -3.2f})) << "back in its place";
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"Scoop>Dropping1", "Scoop>Dropping2"}));
 
     // A bag on a dropping does nothing: only the scoop scoops.
     Rub("Bags/Bag0", {"Drops/Dropping1"});
@@ -135,8 +151,10 @@ TEST_F(DogRoom, TheBinTakesBagsOnlyWhenOpenAndClosedStartsTheBath) {
     Run(0.4f);
     EXPECT_TRUE(Find("Bags/Bag0")->GetComponent<engine::ContactArea>()->Enabled());
 
+    EXPECT_EQ(Marks(), std::vector<std::string>{"Bin"});
     finger->Tap(At("Bin"));
     EXPECT_EQ(bin->stateAnim, ThungRac::Open);
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"Bag0>Bin", "Bag1>Bin", "Bag2>Bin"}));
     for (int i = 0; i < 3; ++i) {
         Rub("Bags/Bag" + std::to_string(i), {"Bin"});
         EXPECT_FALSE(Active("Bags/Bag" + std::to_string(i))) << i;
@@ -149,6 +167,7 @@ TEST_F(DogRoom, TheBinTakesBagsOnlyWhenOpenAndClosedStartsTheBath) {
     Run(0.2f);
     EXPECT_EQ(bin->counRac, 3);
     EXPECT_EQ(bin->stateAnim, ThungRac::Full);
+    EXPECT_EQ(Marks(), std::vector<std::string>{"Bin"}) << "to close it";
     const double closedAt = Now();
     finger->Tap(At("Bin"));
     finger->Tap(At("Bin")); // closes once
@@ -184,6 +203,7 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
     EXPECT_EQ(manager->stateTam, int(BathStep::Wetting));
 
     // 1. wetting
+    EXPECT_EQ(Marks(), EveryOf("Water", "Water"));
     Rub("Tools/Water", Spots("Water"));
     ASSERT_TRUE(Traced("stage 3 done"));
     EXPECT_FALSE(Active("Tools/Water"));
@@ -191,6 +211,7 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
     ASSERT_TRUE(WaitActive("Tools/Sponge", 4));
     EXPECT_NEAR(Now() - wetAt, 3, 0.05);
     ASSERT_TRUE(WaitUsable("Tools/Sponge"));
+    EXPECT_EQ(Marks(), EveryOf("Sponge", "Foam"));
 
     // 2. lathering: each spot needs two strokes; the first only counts down
     Rub("Tools/Sponge", {Spot("Foam", 0)});
@@ -200,6 +221,7 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
     ASSERT_TRUE(Traced("stage 4 done"));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Get<GiotNuoc>(Spot("Water", i))->stateAnim, 2) << "the sponge took the wet look";
     ASSERT_TRUE(WaitUsable("Tools/Water"));
+    EXPECT_EQ(Marks(), EveryOf("Water", "Foam"));
     EXPECT_TRUE(Find(Spot("Mud", 0))->GetComponent<engine::ContactArea>()->Enabled()) << "dirt can be washed now";
 
     // 3. rinsing: one stroke per lather spot; every water and dirt spot comes clean
@@ -213,11 +235,13 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
 
     // 4. drying
     ASSERT_TRUE(WaitUsable("Tools/Dryer"));
+    EXPECT_EQ(Marks(), EveryOf("Dryer", "Water"));
     Rub("Tools/Dryer", Spots("Water"));
     ASSERT_TRUE(Traced("stage 6 done"));
 
     // 5. combing: four strokes a tuft, the comb sounding on every one
     ASSERT_TRUE(WaitUsable("Tools/Comb"));
+    EXPECT_EQ(Marks(), EveryOf("Comb", "Fur"));
     const int combs = Count("dog_comb@Loa1");
     Rub("Tools/Comb", Spots("Fur", 4));
     ASSERT_TRUE(Traced("stage 7 done"));
@@ -227,6 +251,8 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
     EXPECT_FALSE(Active("Canvas/Next"));
     ASSERT_TRUE(WaitActive("Canvas/Next", 3.5f));
     EXPECT_TRUE(Active("Finale"));
+    Frames(2);
+    EXPECT_EQ(Marks(), std::vector<std::string>{"Next"});
     for (int stage = 1; stage <= 7; ++stage)
         EXPECT_EQ(std::count(dogTrace.begin(), dogTrace.end(), "stage " + std::to_string(stage) + " done"), 1) << stage;
     EXPECT_EQ(logs.CountAt(engine::LogLevel::Error), 0);
