@@ -2,24 +2,22 @@
 // 60 frames a second) and of drawing it headless, at the scenes' busiest
 // moments: the toilet with everything on the floor, the bath with the dog
 // covered in spots and the tool bar in, and the dressing with a panel open.
-#include <chrono>
 #include <functional>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
+#include "bench/app/frame_cost.h"
 #include "games/dog/dog_care_manager.h"
 #include "games/dog/dog_wc_manager.h"
 #include "platform/core/log.h"
 
 using bench_app::BenchRun;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-void Measure(benchmark::State& state, const char* scene, const std::function<bool(BenchRun&)>& setUp) {
+// The scene opened through its host and brought to its moment by setUp.
+void BM_DogMoment(benchmark::State& state, const char* scene, std::function<bool(BenchRun&)> setUp) {
     engine::SetLogToStderr(false);
     BenchRun run;
     std::string error;
@@ -31,29 +29,7 @@ void Measure(benchmark::State& state, const char* scene, const std::function<boo
         state.SkipWithError("the scene's moment could not be reached");
         return;
     }
-    // The first drawings fill the art cache; that is start-up, not a frame.
-    for (int i = 0; i < 30; ++i) {
-        run.Frame();
-        run.Render();
-    }
-    double update = 0, render = 0;
-    for (auto _ : state) {
-        auto a = Clock::now();
-        run.Frame();
-        auto b = Clock::now();
-        run.Render();
-        auto c = Clock::now();
-        update += Seconds(a, b);
-        render += Seconds(b, c);
-        state.SetIterationTime(Seconds(a, c));
-    }
-    state.counters["update_ms"] = benchmark::Counter(update * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["render_ms"] = benchmark::Counter(render * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["objects"] = double(run.World().LiveObjectCount());
-}
-
-void BM_DogMoment(benchmark::State& state, const char* scene, std::function<bool(BenchRun&)> setUp) {
-    Measure(state, scene, setUp);
+    bench_app::MeasureFrames(run, state);
 }
 
 bool Toilet(BenchRun& run) {
