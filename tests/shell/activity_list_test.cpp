@@ -3,6 +3,11 @@
 // and broken lists that leave the menus working.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/content/catalogue.h"
+#include "platform/core/durable_file.h"
+
 #include "platform/core/memory_source.h"
 #include "platform/core/template_library.h"
 #include "platform/render/render_types.h"
@@ -174,6 +179,32 @@ TEST_F(ActivityListTest, WithoutAListTheMenusStillOpen) {
     auto* modes = w.world.CreateObject("Modes")->AddComponent<ModeManager>();
     EXPECT_TRUE(modes->NextMode.empty());
     EXPECT_EQ(modes->GetNextMode("FarmScene"), "select");
+}
+
+// Every manifest of the repository, as the build packed them.
+TEST(ActivityCatalogueTest, TheRepositoryManifestsAreSound) {
+    const char* build = std::getenv("MIREL_BINARY_DIR"); // set by ctest
+    if (!build) GTEST_SKIP() << "run through ctest";
+    const std::string pack = std::string(build) + "/content-pack/";
+    std::string text, error;
+    ASSERT_TRUE(engine::ReadWholeFile(pack + "catalogue.json", text, error)) << error;
+    auto catalogue = engine::Catalogue::Parse(text, error);
+    ASSERT_TRUE(catalogue) << error;
+    const engine::CatalogueFile* list = catalogue->FindFile(ActivityCatalogue::Path);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(engine::ReadWholeFile(pack + "objects/" + list->hash, text, error)) << error;
+    engine::LogCapture log;
+    std::vector<Activity> all = ActivityCatalogue::Parse(text);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Warning), 0);
+    for (const Activity& a : all) {
+        EXPECT_TRUE(catalogue->scenes.count(a.scene)) << a.scene << " is not a scene of the content";
+        EXPECT_NE(std::find(catalogue->labels[a.label].scenes.begin(), catalogue->labels[a.label].scenes.end(), a.scene),
+                  catalogue->labels[a.label].scenes.end())
+            << a.scene << " is not in its game's label " << a.label;
+    }
+    auto playground = std::find_if(all.begin(), all.end(), [](const Activity& a) { return a.scene == "Playground"; });
+    ASSERT_NE(playground, all.end());
+    EXPECT_TRUE(playground->developer) << "the test activity stays off the child's list";
 }
 
 } // namespace
