@@ -3,8 +3,6 @@
 // and broken lists that leave the menus working.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/content/catalogue.h"
 #include "platform/core/durable_file.h"
 
@@ -183,9 +181,7 @@ TEST_F(ActivityListTest, WithoutAListTheMenusStillOpen) {
 
 // Every manifest of the repository, as the build packed them.
 TEST(ActivityCatalogueTest, TheRepositoryManifestsAreSound) {
-    const char* build = std::getenv("MIREL_BINARY_DIR"); // set by ctest
-    if (!build) GTEST_SKIP() << "run through ctest";
-    const std::string pack = std::string(build) + "/content-pack/";
+    const std::string pack = std::string(MIREL_CONTENT_PACK) + "/";
     std::string text, error;
     ASSERT_TRUE(engine::ReadWholeFile(pack + "catalogue.json", text, error)) << error;
     auto catalogue = engine::Catalogue::Parse(text, error);
