@@ -150,8 +150,8 @@ TEST_F(TypeSpaceTest, ShortNamesOfOtherSpacesAndBadSpaceListsAreReported) {
     } cases[] = {
         {"no spaces: the global Duck, no problem", R"({"scene": "S", "objects": [{"components": [{"type": "Duck"}]}]})",
          ""},
-        {"a short name only another space has",
-         R"({"scene": "S", "types": "lake", "objects": [{"components": [{"type": "Impostor"}]}]})",
+        {"a short name only a space the file does not use has",
+         R"({"scene": "S", "types": "pond", "objects": [{"components": [{"type": "Impostor"}]}]})",
          "unknown component type \"Impostor\""},
         {"a space no type is in", R"({"scene": "S", "types": "river", "objects": []})",
          "no component type is registered in the type space \"river\""},
