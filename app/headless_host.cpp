@@ -9,6 +9,7 @@
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_rect.h"
 #include "platform/prefs/prefs.h"
+#include "toolkit/next_touch.h"
 
 namespace mirel {
 
@@ -91,7 +92,7 @@ bool HeadlessHost::TakesPresses(const std::string& path, std::string& why) {
     }
     engine::World& world = app->GetWorld();
     engine::InputSystem& input = engine::InputSystem::Of(world);
-    engine::Object* hit = input.ObjectAt(world, input.View().WorldToScreen(point));
+    engine::Object* hit = input.PressTargetAt(world, input.View().WorldToScreen(point));
     auto related = [](engine::Object* a, engine::Object* b) {
         for (engine::Object* p = a; p; p = p->Parent())
             if (p == b) return true;
@@ -113,6 +114,19 @@ bool HeadlessHost::TakesPresses(const std::string& path, std::string& why) {
         }
     }
     return true;
+}
+
+bool HeadlessHost::ObjectMarked(const std::string& path) {
+    engine::Object* o = FindAny(path);
+    for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(app->GetWorld()))
+        if (o && t.item == o) return true;
+    return false;
+}
+
+bool HeadlessHost::ObjectHinted(const std::string& path) {
+    engine::Object* o = FindAny(path);
+    auto hint = toolkit::NextTouch::Hinted(app->GetWorld());
+    return o && hint && hint->item == o;
 }
 
 bool HeadlessHost::PrefText(const std::string& key, std::string& value) {

@@ -29,6 +29,8 @@ public:
     std::string ActiveSceneName() override;
     bool ObjectActive(const std::string& path) override;
     bool TakesPresses(const std::string& path, std::string& why) override;
+    bool ObjectMarked(const std::string& path) override;
+    bool ObjectHinted(const std::string& path) override;
     bool ObjectExists(const std::string& path) override;
     bool PrefText(const std::string& key, std::string& value) override;
     bool Screenshot(const std::string& path, std::string& error) override;
