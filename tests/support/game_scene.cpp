@@ -13,34 +13,6 @@
 namespace testsupport {
 namespace {
 
-// The content as the shell sees it in a test: everything on the device.
-class LocalLabelContent : public RemoteContent {
-public:
-    LocalLabelContent(const engine::FileSource& f, engine::SceneLoader& l) : files(f), loader(l) {}
-    struct Answered : SizeAnswer {
-        bool IsDone() const override { return true; }
-        bool Ok() const override { return true; }
-        long long Bytes() const override { return 0; }
-    };
-    struct Finished : Download {
-        engine::DownloadStatus Status() const override { return engine::DownloadStatus::Succeeded; }
-        float PercentComplete() const override { return 1; }
-        void Release() override {}
-    };
-    std::shared_ptr<SizeAnswer> GetDownloadSize(const std::string&) override { return std::make_shared<Answered>(); }
-    std::shared_ptr<Download> DownloadDependencies(const std::string&) override { return std::make_shared<Finished>(); }
-    std::shared_ptr<engine::SceneLoadOp> LoadScene(engine::World& w, const std::string& scene,
-                                                   engine::LoadMode mode) override {
-        return w.LoadScene(scene, mode, true);
-    }
-    bool HasScene(const std::string& scene) const override { return loader.HasScene(scene); }
-    const engine::FileSource* Files() const override { return &files; }
-
-private:
-    const engine::FileSource& files;
-    engine::SceneLoader& loader;
-};
-
 // The scenes whose content the shell sees now: the last made.
 LabelScenes* serving = nullptr;
 
@@ -73,7 +45,7 @@ LabelScenes::LabelScenes(engine::World& w, const std::string& label) : files(lab
     templates = std::make_unique<engine::TemplateLibrary>(files);
     loader = std::make_unique<engine::SceneFileLoader>(files, *templates);
     world.SetSceneLoader(loader.get());
-    content = std::make_unique<LocalLabelContent>(files, *loader);
+    content = std::make_unique<LocalContent>(&world, &files);
     RemoteContent::SetOverride(content.get());
     serving = this;
 }
