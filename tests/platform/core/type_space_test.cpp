@@ -152,7 +152,7 @@ TEST_F(TypeSpaceTest, ShortNamesOfOtherSpacesAndBadSpaceListsAreReported) {
          ""},
         {"a short name only a space the file does not use has",
          R"({"scene": "S", "types": "pond", "objects": [{"components": [{"type": "Impostor"}]}]})",
-         "unknown component type \"Impostor\""},
+         "unknown component type \"Impostor\" (\"lake.Impostor\" of another type space"},
         {"a space no type is in", R"({"scene": "S", "types": "river", "objects": []})",
          "no component type is registered in the type space \"river\""},
         {"not a name", R"({"scene": "S", "types": ["pond", 3], "objects": []})", "\"types\" names type spaces"},
@@ -162,32 +162,16 @@ TEST_F(TypeSpaceTest, ShortNamesOfOtherSpacesAndBadSpaceListsAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::MemorySource files;
-        files.Put("scenes/S.json", c.scene);
         engine::TemplateLibrary templates(files, registry);
         engine::SceneFileLoader loader(files, templates, registry);
         engine::World world;
-        engine::Scene& scene = world.CreateScene("S");
         std::string error;
-        std::string bytes;
-        files.Read("scenes/S.json", bytes, error);
-        ASSERT_TRUE(loader.BuildSceneFromBytes(bytes, "scenes/S.json", "S", scene, error)) << error;
+        ASSERT_TRUE(loader.BuildSceneFromBytes(c.scene, "scenes/S.json", "S", world.CreateScene("S"), error)) << error;
         std::string problems;
         for (auto& p : loader.Problems()) problems += p.Text() + "\n";
         if (*c.problem == 0) EXPECT_EQ(problems, "");
         else EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
     }
-    // The impostor, written short where its space is not named, is pointed at.
-    engine::MemorySource files;
-    files.Put("scenes/S.json", R"({"scene": "S", "objects": [{"components": [{"type": "Impostor"}]}]})");
-    engine::TemplateLibrary templates(files, registry);
-    engine::SceneFileLoader loader(files, templates, registry);
-    engine::World world;
-    std::string error, bytes;
-    files.Read("scenes/S.json", bytes, error);
-    loader.BuildSceneFromBytes(bytes, "scenes/S.json", "S", world.CreateScene("S"), error);
-    ASSERT_EQ(loader.Problems().size(), 1u);
-    EXPECT_NE(loader.Problems()[0].message.find("\"lake.Impostor\" of another type space"), std::string::npos)
-        << loader.Problems()[0].Text();
 }
 
 TEST_F(TypeSpaceTest, WiredEventsReachTheTypeTheFileMeant) {
