@@ -22,7 +22,7 @@ void ActivityList::OnCreate() {
     engine::World& world = *GetWorld();
     const std::vector<Activity> offered = ActivityCatalogue::Offered(world);
     // The cards' own hooks run once each is filled in.
-    world.BeginConstruction();
+    engine::ConstructionScope building(world);
     for (const Activity& a : offered) {
         engine::Object* card = world.Instantiate(*slot, &GetObject());
         card->SetName(a.scene);
@@ -45,5 +45,4 @@ void ActivityList::OnCreate() {
             if (auto* image = icon->GetComponent<engine::UiImage>()) image->sprite = a.art;
         if (Select* list = select.Get()) list->btPhog.emplace_back(button);
     }
-    world.EndConstruction();
 }

@@ -169,6 +169,16 @@ TEST_F(ActivityListTest, BrokenListsOfferWhatIsSoundAndSayWhy) {
     }
 }
 
+TEST_F(ActivityListTest, ACardWithoutAnActivityButtonLeavesTheListEmptyAndSaysSo) {
+    files.Put("templates/Card.json", R"({"template": "Card", "root": {"children": [{"name": "Button"}]}})");
+    engine::LogCapture log;
+    Select* select = BuildList();
+    w.Frames(1);
+    EXPECT_TRUE(select->btPhog.empty());
+    EXPECT_TRUE(log.Contains("has no Button with a SelectedItem"));
+    EXPECT_EQ(w.world.Find("List/Content")->ChildCount(), 0);
+}
+
 TEST_F(ActivityListTest, WithoutAListTheMenusStillOpen) {
     files.Remove(ActivityCatalogue::Path);
     Select* select = BuildList();
