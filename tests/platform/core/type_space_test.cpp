@@ -59,6 +59,21 @@ using engine::TypeRegistry;
 // The full names, as the macro names them from the class and its build's space.
 const std::string& FullName(const engine::TypeInfo& t) { return t.fullName; }
 
+// One scene of files loaded with a registry, its first frame played.
+struct LoadedScene {
+    LoadedScene(const engine::FileSource& files, const TypeRegistry& registry, const std::string& name)
+        : templates(files, registry), loader(files, templates, registry) {
+        world.SetSceneLoader(&loader);
+        world.LoadScene(name);
+        world.Step(1.0f / 60);
+        scene = world.FindScene(name);
+    }
+    engine::TemplateLibrary templates;
+    engine::SceneFileLoader loader;
+    engine::World world;
+    engine::Scene* scene = nullptr;
+};
+
 class TypeSpaceTest : public ::testing::Test {
 protected:
     TypeSpaceTest() {
@@ -124,20 +139,15 @@ TEST_F(TypeSpaceTest, FilesNameTheirSpacesAndTemplatesKeepTheirOwn) {
     // The copy's override says "Duck" in the pond's file: the pond's Duck, which the copy lacks.
     files.Put("templates/LakeDuck.json", R"({"template": "LakeDuck", "types": ["lake"],
         "root": {"components": [{"type": "Duck"}]}})");
-    engine::TemplateLibrary templates(files, registry);
-    engine::SceneFileLoader loader(files, templates, registry);
-    engine::World world;
-    world.SetSceneLoader(&loader);
-    world.LoadScene("Pond");
-    world.Step(1.0f / 60);
-    engine::Scene* scene = world.FindScene("Pond");
+    LoadedScene pond(files, registry, "Pond");
+    engine::Scene* scene = pond.scene;
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->Find("Mallard")->GetComponent<pond::Duck>(), nullptr);
     EXPECT_EQ(scene->Find("Mallard")->GetComponent<::Duck>(), nullptr);
     EXPECT_EQ(scene->Find("Visitor")->GetComponent<lake::Duck>()->quacks, 2);
     EXPECT_NE(scene->Find("Copy")->GetComponent<lake::Duck>(), nullptr);
     std::string problems;
-    for (auto& p : loader.Problems()) problems += p.Text() + "\n";
+    for (auto& p : pond.loader.Problems()) problems += p.Text() + "\n";
     EXPECT_NE(problems.find("unknown component type \"Goose\""), std::string::npos) << problems;
     EXPECT_NE(problems.find("no Duck here to override"), std::string::npos) << problems;
 }
@@ -179,13 +189,9 @@ TEST_F(TypeSpaceTest, WiredEventsReachTheTypeTheFileMeant) {
     files.Put("scenes/W.json", R"({"scene": "W", "types": "pond", "objects": [
         {"name": "Pair", "components": [{"type": "Duck"}, {"type": "pond.Duck"}]}
     ]})");
-    engine::TemplateLibrary templates(files, registry);
-    engine::SceneFileLoader loader(files, templates, registry);
-    engine::World world;
-    world.SetSceneLoader(&loader);
-    world.LoadScene("W");
-    world.Step(1.0f / 60);
-    engine::Object* pair = world.FindScene("W")->Find("Pair");
+    LoadedScene w(files, registry, "W");
+    ASSERT_NE(w.scene, nullptr);
+    engine::Object* pair = w.scene->Find("Pair");
     ASSERT_NE(pair, nullptr);
     // "types": "pond" makes both entries the pond's duck; the global one is "Duck" only without spaces
     EXPECT_EQ(pair->GetComponents<pond::Duck>().size(), 2u);
