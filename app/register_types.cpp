@@ -1,10 +1,5 @@
 #include "app/register_types.h"
 
-#include "games/dog/register_dog_types.h"
-#include "games/farm/harvest/register_farm_harvest_types.h"
-#include "games/farm/pests/register_farm_pests_types.h"
-#include "games/farm/register_farm_types.h"
-#include "games/farm/store/register_farm_store_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
@@ -36,11 +31,7 @@ void RegisterAllTypes() {
     RegisterBaseButtonTypes();
     RegisterDragTypes();
     RegisterChoiceTypes();
-    com::wrenlet::mirel::farm::RegisterFarmTypes();
-    com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
-    com::wrenlet::mirel::farm::RegisterFarmPestsTypes();
-    com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
-    RegisterDogTypes();
+    RegisterGameTypes();
 }
 
 } // namespace mirel

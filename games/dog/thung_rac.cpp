@@ -9,7 +9,7 @@
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
 
-ENGINE_DEFINE_COMPONENT_NAMED(ThungRac, "DogThungRac")
+ENGINE_DEFINE_COMPONENT(ThungRac)
 
 void ThungRac::Describe(engine::TypeBuilder<ThungRac>& t) {
     t.Field("animator", &ThungRac::animator)

@@ -6,8 +6,8 @@
 // it is full. A tap on the full bin closes it (trigger "Close", its area
 // off so it closes once); 1 s later it slides to x = -5 (0.5 s) and 1 s
 // after that the bath starts. A bag dropped on the closed bin is not taken, and a tap
-// on the open bin that is not full does nothing. Scene data names it
-// "DogThungRac" (the farm has a ThungRac of its own).
+// on the open bin that is not full does nothing. (The farm's bin is
+// farm.ThungRac.)
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"

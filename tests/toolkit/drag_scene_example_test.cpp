@@ -19,7 +19,7 @@ namespace {
 
 const char* kScene = R"({"scene": "Wash", "objects": [
   {"name": "Sponge", "tag": "ItemDrag", "components": [{"type": "BoxArea", "enabled": false},
-    {"type": "ToolItemDrag", "m_FromPosition": [-12, 0, 0], "m_NextStep": [{"target": "Bar/Dryer", "op": "Active"}]}]},
+    {"type": "ItemDrag", "m_FromPosition": [-12, 0, 0], "m_NextStep": [{"target": "Bar/Dryer", "op": "Active"}]}]},
   {"name": "Stain", "position": [4, 0], "components": [{"type": "BoxArea"},
     {"type": "ActionStep", "m_FXFinishPB": "Sparkle", "m_OnNextStep": [{"target": "Sponge", "op": "Finish"}]}]},
   {"name": "Bar", "children": [{"name": "Dryer", "position": [0, -3], "components": [{"type": "BoxArea"}, {"type": "ItemDragInBar"}],

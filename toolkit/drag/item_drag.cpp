@@ -13,7 +13,7 @@
 #include "toolkit/drag/drag_step_reaction.h"
 
 ENGINE_DEFINE_COMPONENT(DragItemBase)
-ENGINE_DEFINE_COMPONENT_NAMED(ItemDrag, "ToolItemDrag")
+ENGINE_DEFINE_COMPONENT(ItemDrag)
 ENGINE_DEFINE_COMPONENT(ItemDragInBar)
 
 void DragItemBase::Describe(engine::TypeBuilder<DragItemBase>& t) {

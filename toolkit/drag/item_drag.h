@@ -32,8 +32,8 @@
 // world (drag_step_reaction.h), e.g. the car's manager playing its
 // character's chapter animation.
 //
-// Scene data names ItemDrag "ToolItemDrag" (the farm has an ItemDrag of its
-// own); ItemDragInBar by its name.
+// Scene data names them ItemDrag and ItemDragInBar (the farm's own drag item
+// is farm.ItemDrag).
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"

@@ -101,7 +101,8 @@ TEST_F(DogDecode, CategoryTapsToggleTheCurrentPanelAndSwitchWithASound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.taps));
-        ASSERT_TRUE(Relaunch("DogDecode")) << Problems();
+        Relaunch();
+        ASSERT_TRUE(Load("DogDecode")) << Problems();
         manager = DogCareManager::instance.Get();
         Run(2.8f);
         const int sounds = Count("dog_whoosh@Loa1");
@@ -156,7 +157,8 @@ TEST_F(DogDecode, ALockedChoiceOpensThroughTheAdAndARelaunchFindsTheOutfit) {
     Run(0.7f);
     finger->Tap(At(Choice(0, 3)));
 
-    ASSERT_TRUE(Relaunch("DogDecode")) << Problems();
+    Relaunch();
+    ASSERT_TRUE(Load("DogDecode")) << Problems();
     EXPECT_EQ(Worn(kGlasses), -1);
     Run(1.1f);
     EXPECT_EQ(Worn(kGlasses), 0) << "the stored outfit, a second after the start";

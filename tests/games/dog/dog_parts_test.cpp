@@ -17,7 +17,8 @@
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
 #include "shell/con_troller_sound.h"
-#include "tests/games/farm_support/sound_log.h"
+#include "platform/audio/audio_player.h"
+#include "tests/support/sound_recorder.h"
 #include "tests/support/world_frames.h"
 
 namespace {
@@ -27,13 +28,18 @@ using engine::Object;
 class DogParts : public ::testing::Test {
 protected:
     engine::World world;
-    farm2test::SoundLog soundLog{world}; // "game1@Loa1": clip 1 of the scene's lists
+    // "care2@Loa1" is soundDogCare(2), "bark1@Loa2" soundDog(1).
+    testsupport::SoundRecorder soundLog{world};
 
     DogParts() {
         world.MakeCurrent();
-        ConTrollerSound* sound = ConTrollerSound::Sound();
-        sound->dogGame = {"game1", "game2", "game3"};
-        sound->dog = {"game4", "game5", "game6"};
+        Object* o = world.CreateObject("Sound");
+        auto* sound = o->AddComponent<ConTrollerSound>();
+        sound->loa1 = world.CreateObject("Loa1", o)->AddComponent<engine::AudioPlayer>();
+        sound->loa2 = world.CreateObject("Loa2", o)->AddComponent<engine::AudioPlayer>();
+        sound->dogGame = {"care0", "care1", "care2"};
+        sound->dog = {"bark0", "bark1", "bark2"};
+        soundLog.AddSilentClips({"care0", "care1", "care2", "bark0", "bark1", "bark2"});
     }
     // A tool touching spot: the contact a tool's area starts there.
     void Touch(engine::Component& spot, const std::string& tag) {
@@ -123,7 +129,7 @@ TEST_F(DogParts, TheCombSoundsOnEveryStrokeAlsoOnceTheTuftIsCombed) {
     for (int i = 0; i < 6; ++i) Touch(*tuft, DogTools::Comb);
     Touch(*tuft, DogTools::Water);
     testsupport::StepFrames(world, 1);
-    EXPECT_EQ(soundLog.Count("game3@Loa1"), 6);
+    EXPECT_EQ(soundLog.Count("care2@Loa1"), 6);
     EXPECT_EQ(tuft->stateAnim, 1);
 }
 
@@ -177,7 +183,7 @@ protected:
     }
     std::string Pose() const { return head->CurrentAnimation() + "+" + tail->CurrentAnimation(); }
     int Barks() const {
-        return soundLog.Count("game4@Loa2") + soundLog.Count("game5@Loa2") + soundLog.Count("game6@Loa2");
+        return soundLog.Count("bark0@Loa2") + soundLog.Count("bark1@Loa2") + soundLog.Count("bark2@Loa2");
     }
 };
 

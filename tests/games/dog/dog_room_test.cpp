@@ -262,11 +262,12 @@ TEST_F(DogRoom, TheBathGoesThroughItsFiveStepsInOrderToTheEnd) {
 // it can, says what it left out, and plays on without a crash.
 TEST_F(DogRoom, BrokenSceneDataLoadsWhatItCanAndPlaysOn) {
     std::string text, error;
-    ASSERT_TRUE(files.Read("scenes/DogRoom.json", text, error)) << error;
+    ASSERT_TRUE(Files().Read("scenes/DogRoom.json", text, error)) << error;
     struct Edit { const char* from; const char* to; const char* expect; };
     const Edit edits[] = {
         {"\"Dog/Spots/Water0\"", "\"Dog/Spots/Water9\"", "no object"},
         {"\"type\": \"DogWcManager\"", "\"type\": \"DogWcManagr\"", "unknown component type"},
+        {"\"type\": \"ThungRac\"", "\"type\": \"farm.ThungRac\"", "Bin"},
         {"\"itemXeng\": \"Scoop\"", "\"itemXeng\": 7", "itemXeng"},
     };
     for (const Edit& e : edits) {
@@ -275,8 +276,9 @@ TEST_F(DogRoom, BrokenSceneDataLoadsWhatItCanAndPlaysOn) {
         const size_t at = broken.find(e.from);
         ASSERT_NE(at, std::string::npos);
         broken.replace(at, std::string(e.from).size(), e.to);
-        files.Put("scenes/DogRoom.json", broken);
-        ASSERT_TRUE(Relaunch("DogRoom"));
+        Relaunch();
+        Files().Put("scenes/DogRoom.json", broken);
+        ASSERT_TRUE(Load("DogRoom"));
         EXPECT_NE(Problems().find(e.expect), std::string::npos) << Problems();
         for (int i = 0; i < 3; ++i) {
             Run(0.2f);
@@ -285,8 +287,9 @@ TEST_F(DogRoom, BrokenSceneDataLoadsWhatItCanAndPlaysOn) {
         }
         EXPECT_TRUE(Active("Bags/Bag0"));
     }
-    files.Put("scenes/DogRoom.json", "{\"scene\": \"DogRoom\", \"objects\": [");
-    EXPECT_FALSE(Relaunch("DogRoom"));
+    Relaunch();
+    Files().Put("scenes/DogRoom.json", "{\"scene\": \"DogRoom\", \"objects\": [");
+    EXPECT_FALSE(Load("DogRoom"));
     EXPECT_TRUE(logs.Contains("DogRoom"));
 }
 

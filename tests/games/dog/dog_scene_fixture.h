@@ -1,9 +1,8 @@
 #pragma once
-// A dog scene loaded from the repository's content (the dog's files over the
-// shared and the menus' ones, as the content system serves them), with every
-// component type registered, a recording audio backend whose clips are noted
-// from the trace, the preferences and ad stand-ins of the services' test world
-// (a relaunch keeps the data folder), and a finger on the one pointer.
+// A dog scene loaded from the repository's content (testsupport::LabelScenes),
+// on the services' test world: preferences on a data folder of their own (a
+// relaunch keeps them) and the ad stand-in; every clip started is recorded,
+// the game's stage trace noted, and a finger works the one pointer.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,15 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/file_source.h"
 #include "platform/core/log.h"
-#include "platform/core/memory_source.h"
-#include "platform/core/scene_file.h"
-#include "platform/core/template_library.h"
 #include "tests/services/controllers/services_world.h"
 #include "tests/support/finger.h"
-
-class RemoteContent;
+#include "tests/support/game_scene.h"
+#include "tests/support/sound_recorder.h"
 
 namespace dogtest {
 
@@ -28,28 +23,10 @@ inline bool Near(engine::Vec2 a, engine::Vec2 b, float eps = 0.02f) {
     return std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps;
 }
 
-class DogContent : public engine::FileSource {
-public:
-    DogContent();
-    bool Read(const std::string& path, std::string& bytes, std::string& error) const override;
-    bool Exists(const std::string& path) const override;
-    // Replaces a file's bytes (broken-data tests).
-    void Put(const std::string& path, std::string bytes) { replaced.Put(path, std::move(bytes)); }
-
-private:
-    engine::FolderSource dog, common, menus;
-    engine::MemorySource replaced;
-};
-
 class DogScene : public ::testing::Test {
 protected:
     servicestest::ServicesWorld services;
     engine::LogCapture logs;
-    DogContent files;
-    std::unique_ptr<testsupport::Finger> finger;
-    // "clip@player" for every clip started ("dog_comb@Loa1"), with its game time.
-    std::vector<std::string> sounds;
-    std::vector<double> soundTimes;
     std::vector<std::string> dogTrace; // the game's own trace lines ("stage 3 done")
     std::vector<double> dogTraceTimes;
 
@@ -57,25 +34,30 @@ protected:
     ~DogScene() override;
 
     engine::World& World() { return *services.world; }
-    // Loads the scene into a fresh world of the same run (replacing what was open).
+    // Loads the scene into the world (replacing what was open).
     bool Load(const std::string& scene);
-    // Ends the run as a kill would and loads the scene again on the same data.
-    bool Relaunch(const std::string& scene);
-    std::string Problems() const;
+    // Ends the run as a kill would and starts a new one on the same data
+    // (nothing loaded yet; files put before are gone).
+    void Relaunch();
+    std::string Problems() const { return scenes ? scenes->Problems() : ""; }
+    // The dog's files as the scene reads them (Put replaces one).
+    testsupport::LabelContent& Files() { return Scenes().files; }
 
-    engine::Object* Find(const std::string& path) const;
+    engine::Object* Find(const std::string& path) const { return services.world->FindIncludingInactive(path); }
     template <class T> T* Get(const std::string& path) const {
         engine::Object* o = Find(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
+    // Where a finger goes to touch the object (an interface object at the
+    // middle of its rectangle as drawn).
     engine::Vec2 At(const std::string& path) const;
 
     void Run(float seconds) { services.RunFor(seconds); }
     void Frames(int n) { services.Frames(n); }
     bool RunUntil(const std::function<bool()>& cond, float seconds = 10) { return services.RunUntil(cond, seconds); }
     double Now() const { return services.Now(); }
-    int Count(const std::string& sound) const;
-    bool Traced(const std::string& line) const;
+    int Count(const std::string& sound) const { return sounds->Count(sound); }
+    bool Traced(const std::string& line) const { return TracedAt(line) >= 0; }
     // Game time of the first such trace line; -1 when there is none.
     double TracedAt(const std::string& line) const;
 
@@ -84,11 +66,12 @@ protected:
     // on each, and comes up.
     void Rub(const std::string& from, const std::vector<std::string>& places, float rest = 0.1f);
 
+    std::unique_ptr<testsupport::Finger> finger;
+
 private:
-    void Prepare();
-    std::unique_ptr<RemoteContent> content;
-    std::unique_ptr<engine::TemplateLibrary> templates;
-    std::unique_ptr<engine::SceneFileLoader> loader;
+    testsupport::LabelScenes& Scenes();
+    std::unique_ptr<testsupport::SoundRecorder> sounds;
+    std::unique_ptr<testsupport::LabelScenes> scenes;
     int traceSink = 0;
 };
 
