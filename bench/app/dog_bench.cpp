@@ -10,7 +10,6 @@
 #include "bench/app/frame_cost.h"
 #include "games/dog/dog_care_manager.h"
 #include "games/dog/dog_wc_manager.h"
-#include "platform/core/log.h"
 
 using bench_app::BenchRun;
 
@@ -18,13 +17,8 @@ namespace {
 
 // The scene opened through its host and brought to its moment by setUp.
 void BM_DogMoment(benchmark::State& state, const char* scene, std::function<bool(BenchRun&)> setUp) {
-    engine::SetLogToStderr(false);
     BenchRun run;
-    std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open(scene, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench_app::OpenOrSkip(run, scene, state)) return;
     if (!setUp(run)) {
         state.SkipWithError("the scene's moment could not be reached");
         return;

@@ -54,13 +54,8 @@ BENCHMARK(BM_FarmStage)
 
 // One frame that replaces "home" with the scene, built from cached files.
 void BM_SceneLoadWarm(benchmark::State& state, const char* scene) {
-    engine::SetLogToStderr(false);
     BenchRun run;
-    std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open(scene, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench_app::OpenOrSkip(run, scene, state)) return;
     for (auto _ : state) {
         run.World().LoadScene("home");
         run.Frame();

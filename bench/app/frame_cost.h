@@ -1,5 +1,5 @@
 #pragma once
-// One scene's frame in figures: the cost of a world step at 60 frames a
+// Opening a scene for a figure, and one scene's frame in figures: the cost of a world step at 60 frames a
 // second and of drawing it headless, measured on an open run. The first
 // drawings fill the art cache (glyphs, shapes); that is start-up, not a
 // frame, so they are left out. Reports update_ms, render_ms (means per
@@ -9,8 +9,19 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
+#include "platform/core/log.h"
 
 namespace bench_app {
+
+// Starts the run and opens the scene the way the game does, quiet; on a
+// failure the benchmark is skipped with the reason and false comes back.
+inline bool OpenOrSkip(BenchRun& run, const char* scene, benchmark::State& state) {
+    engine::SetLogToStderr(false);
+    std::string error;
+    if (run.Start(error) && run.FramesUntilScene("home") && run.Open(scene, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
 
 inline void MeasureFrames(BenchRun& run, benchmark::State& state) {
     using Clock = std::chrono::steady_clock;

@@ -9,6 +9,7 @@
 #include "games/dog/thung_rac.h"
 #include "platform/physics/contact_area.h"
 #include "tests/games/dog/dog_scene_fixture.h"
+#include "tests/support/text_edit.h"
 #include "toolkit/drag/item_drag.h"
 #include "toolkit/next_touch.h"
 
@@ -273,9 +274,7 @@ TEST_F(DogRoom, BrokenSceneDataLoadsWhatItCanAndPlaysOn) {
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.from);
         std::string broken = text;
-        const size_t at = broken.find(e.from);
-        ASSERT_NE(at, std::string::npos);
-        broken.replace(at, std::string(e.from).size(), e.to);
+        ASSERT_TRUE(testsupport::ReplaceFirst(broken, e.from, e.to));
         Relaunch();
         Files().Put("scenes/DogRoom.json", broken);
         ASSERT_TRUE(Load("DogRoom"));
