@@ -101,6 +101,11 @@ bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
     return true;
 }
 
+void HeadlessHost::Draw(engine::HeadlessTarget& picture) {
+    app->Render(picture);
+    app->SetScreenSize(target.Width(), target.Height());
+}
+
 void HeadlessHost::Focus(bool focused) { app->ApplicationFocus(focused); }
 
 void HeadlessHost::Relaunch() {

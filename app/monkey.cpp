@@ -646,8 +646,10 @@ bool Monkey::PlayOne() {
     engine::Scene* endScene = host.App().GetWorld().ActiveScene();
     bool left = relaunches != startRelaunches || !endScene || endScene->Name() != scene;
     if (left && action != Action::Idle) NoteLeaving(scene, pressed);
-    // One picture per event: the renderer meets every state play reaches.
-    host.App().Render(picture);
+    // One picture per event: the renderer meets every state play reaches
+    // (every drawable draws, every command is rasterised), at a sixteenth
+    // of the screen's pixels.
+    host.Draw(picture);
     return true;
 }
 
