@@ -11,7 +11,19 @@ using namespace rendertest;
 
 namespace {
 
-class UiDraw : public UiFixture {};
+class UiDraw : public UiFixture {
+protected:
+    // An interface object whose top-left corner is at design (100, 668).
+    Object* AddList(Vec2 size) {
+        Object* list = world.CreateObject("List", canvasObject);
+        auto* r = list->AddComponent<UiRect>();
+        r->anchorMin = r->anchorMax = {0, 1};
+        r->pivot = {0, 1};
+        r->size = size;
+        list->SetLocalPosition({100, -100});
+        return list;
+    }
+};
 
 class UiDrawLarge : public UiFixture {
 protected:
@@ -186,12 +198,7 @@ TEST_F(UiDraw, TextWrapsAtItsRectangleWidthUnlessTold) {
 // A child shown after the updates (here by a later component's update) is
 // laid out by the end of that frame, drawn or not; drawing moves nothing.
 TEST_F(UiDraw, LayoutIsDoneByTheEndOfTheFrameAndDrawingChangesNothing) {
-    Object* list = world.CreateObject("List", canvasObject);
-    auto* lr = list->AddComponent<UiRect>();
-    lr->anchorMin = lr->anchorMax = {0, 1};
-    lr->pivot = {0, 1};
-    lr->size = {300, 400};
-    list->SetLocalPosition({100, -100}); // top-left corner at design (100, 668)
+    Object* list = AddList({300, 400});
     list->AddComponent<UiLayout>()->kind = LayoutKind::Vertical;
     AddImage("First", {0, 0}, {100, 50}, kGreen, list);
     Object* late = &AddImage("Late", {0, 0}, {100, 50}, kRed, list)->GetObject();
@@ -214,12 +221,7 @@ TEST_F(UiDraw, LayoutIsDoneByTheEndOfTheFrameAndDrawingChangesNothing) {
 }
 
 TEST_F(UiDraw, LayoutsPlaceChildrenInsidePadding) {
-    Object* list = world.CreateObject("List", canvasObject);
-    auto* lr = list->AddComponent<UiRect>();
-    lr->anchorMin = lr->anchorMax = {0, 1};
-    lr->pivot = {0, 1};
-    lr->size = {300, 10};
-    list->SetLocalPosition({100, -100}); // top-left corner at design (100, 668)
+    Object* list = AddList({300, 10});
     auto* layout = list->AddComponent<UiLayout>();
     layout->kind = LayoutKind::Vertical;
     layout->paddingTop = 20;
