@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/log.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/service_settings.h"
@@ -92,9 +90,7 @@ TEST(DataManager, FetchedValuesAreReadOnceActive) {
     w.Relaunch();
     RemoteConfig::Of(*w.world).ScriptNextFetch(RemoteConfig::Outcome::Error, {}, 1); // offline this time
     r = Start(w, kThreeGames, "");
-    // The failing fetch may answer in the same frame as the defaults (a worker
-    // thread reads the file), so the status can pass Default unseen.
-    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() != FetchStatus::None; }, 10));
+    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() == FetchStatus::Default; }, 10));
     EXPECT_EQ(Names(r.data->rootData), (std::vector<std::string>{"Ex"}));
 }
 
