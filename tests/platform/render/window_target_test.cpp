@@ -50,8 +50,8 @@ protected:
 
 TEST_F(Window, FramesFollowTheWindowAndMouseEventsBecomeThePointer) {
     EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.Frame().Width(), 1000);
-    EXPECT_EQ(window.Frame().Height(), 600);
+    EXPECT_EQ(window.Width(), 1000);
+    EXPECT_EQ(window.Height(), 600);
     UiImage* img = AddImage("Button", {640, 384}, {200, 200}, kRed);
     struct Probe : Component {
         static const TypeInfo& StaticType() {
@@ -72,7 +72,9 @@ TEST_F(Window, FramesFollowTheWindowAndMouseEventsBecomeThePointer) {
     world.Step(1 / 60.f);
     EXPECT_EQ(probe->clicks, 1);
     renderer.Render(world, window);
-    EXPECT_EQ(UnpackPremultiplied(window.Frame().At(500, 300)), (Color32{255, 0, 0, 255}));
+    Bitmap shown;
+    ASSERT_TRUE(window.ReadFrame(shown));
+    EXPECT_EQ(UnpackPremultiplied(shown.At(500, 300)), (Color32{255, 0, 0, 255}));
     window.Present();
     EXPECT_EQ(RenderSystem::Of(world).ScreenWidth(), 1000);
 }

@@ -1,0 +1,381 @@
+#include "platform/render/gl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aTexel;
+layout(location = 2) in vec4 aTint;
+layout(location = 3) in vec4 aRadial;
+uniform vec2 uFrameSize;
+out vec2 vTexel;
+out vec4 vTint;
+flat out vec4 vRadial;
+void main() {
+    vTexel = aTexel;
+    vTint = aTint;
+    vRadial = aRadial;
+    gl_Position = vec4(aPos.x * 2.0 / uFrameSize.x - 1.0, 1.0 - aPos.y * 2.0 / uFrameSize.y, 0.0, 1.0);
+}
+)";
+
+// Texels are sampled inside the texture's clear border of one texel. The
+// radial fill measures angles in texels as the image shows them (0 up, 90
+// right); a negative sweep runs counter-clockwise.
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uImage;
+uniform vec2 uImageSize;
+uniform sampler2D uCover;
+uniform int uMaskMode;
+uniform int uAlphaOnly;
+in vec2 vTexel;
+in vec4 vTint;
+flat in vec4 vRadial;
+out vec4 outColor;
+void main() {
+    vec4 c = texture(uImage, (vTexel + 1.0) / (uImageSize + 2.0)) * vTint;
+    if (abs(vRadial.w) < 360.0) {
+        vec2 d = vTexel - vRadial.xy;
+        float angle = degrees(atan(d.x, -d.y));
+        float rel = mod(vRadial.w > 0.0 ? angle - vRadial.z : vRadial.z - angle, 360.0);
+        if (rel > abs(vRadial.w)) discard;
+    }
+    if (uMaskMode != 0) {
+        float m = texelFetch(uCover, ivec2(gl_FragCoord.xy), 0).r;
+        c *= uMaskMode == 1 ? m : 1.0 - m;
+    }
+    outColor = uAlphaOnly != 0 ? vec4(c.a) : c;
+}
+)";
+
+constexpr float kNoRadial[4] = {0, 0, 0, 1000};
+
+GLuint Compile(const GlApi& gl, GLenum kind, const char* source, std::string& error) {
+    GLuint s = gl.CreateShader(kind);
+    gl.ShaderSource(s, 1, &source, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("the GL driver refuses the shaders (") + log + ")";
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// Frame rectangle (rows from the top) as GL's scissor box (rows from the bottom).
+void Scissor(const GlApi& gl, const IntRect& r, int height) { gl.Scissor(r.x0, height - r.y1, r.Width(), r.Height()); }
+
+} // namespace
+
+GlBackend::GlBackend(const GlApi& api) : gl(api), textures(gl) {}
+
+GlBackend::~GlBackend() { Release(); }
+
+bool GlBackend::Init(std::string& error) {
+    const char* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (!version || std::sscanf(version, "OpenGL ES %d.%d", &major, &minor) != 2 || major < 3) {
+        error = std::string("the GL context is ") + (version ? version : "of no known version") +
+                "; OpenGL ES 3.0 is needed";
+        return false;
+    }
+    const char* extensions = reinterpret_cast<const char*>(gl.GetString(GL_EXTENSIONS));
+    bool robust = major > 3 || minor >= 2 ||
+                  (extensions && (std::strstr(extensions, "GL_KHR_robustness") || std::strstr(extensions, "GL_EXT_robustness")));
+    if (!robust) gl.GetGraphicsResetStatus = nullptr;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    textures.SetMaxSize(std::max(maxTextureSize, 64));
+
+    GLuint vs = Compile(gl, GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[512] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("the GL driver cannot link the shaders (") + log + ")";
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        Release();
+        return false;
+    }
+    uFrameSize = gl.GetUniformLocation(program, "uFrameSize");
+    uImageSize = gl.GetUniformLocation(program, "uImageSize");
+    uImage = gl.GetUniformLocation(program, "uImage");
+    uCover = gl.GetUniformLocation(program, "uCover");
+    uMaskMode = gl.GetUniformLocation(program, "uMaskMode");
+    uAlphaOnly = gl.GetUniformLocation(program, "uAlphaOnly");
+    gl.UseProgram(program);
+    gl.Uniform1i(uImage, 0);
+    gl.Uniform1i(uCover, 1);
+
+    gl.GenVertexArrays(1, &vao);
+    gl.GenBuffers(1, &vbo);
+    gl.GenBuffers(1, &ibo);
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const auto stride = GLsizei(sizeof(Vertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, tint)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, radial)));
+    gl.BindVertexArray(0);
+    return true;
+}
+
+std::string GlBackend::Renderer() const {
+    const char* name = program ? reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) : nullptr;
+    return name ? name : "";
+}
+
+bool GlBackend::ContextLost() const { return gl.GetGraphicsResetStatus && gl.GetGraphicsResetStatus() != GL_NO_ERROR; }
+
+void GlBackend::Abandon() {
+    textures.Abandon();
+    program = vao = vbo = ibo = coverTexture = coverFbo = 0;
+    indexQuads = coverWidth = coverHeight = 0;
+}
+
+void GlBackend::Release() {
+    if (program) gl.DeleteProgram(program);
+    if (vao) gl.DeleteVertexArrays(1, &vao);
+    if (vbo) gl.DeleteBuffers(1, &vbo);
+    if (ibo) gl.DeleteBuffers(1, &ibo);
+    if (coverFbo) gl.DeleteFramebuffers(1, &coverFbo);
+    if (coverTexture) gl.DeleteTextures(1, &coverTexture);
+    program = vao = vbo = ibo = coverTexture = coverFbo = 0;
+}
+
+bool GlBackend::AddQuad(const Bitmap& image, const Affine& m, const Rect& crop, std::uint32_t tint,
+                        const float radial[4], bool border, int width, int height, const IntRect& clip, int maskMode) {
+    const float w = float(image.Width()), h = float(image.Height());
+    float u0, u1, v0, v1;
+    if (border) { // a mask reaches half a texel past its edge, fading: its whole texture
+        u0 = v0 = -1;
+        u1 = w + 1;
+        v1 = h + 1;
+    } else {
+        u0 = std::clamp(crop.x, 0.0f, 1.0f) * w;
+        u1 = std::clamp(crop.x + crop.w, 0.0f, 1.0f) * w;
+        v0 = std::clamp(crop.y, 0.0f, 1.0f) * h;
+        v1 = std::clamp(crop.y + crop.h, 0.0f, 1.0f) * h;
+        if (!(u1 > u0) || !(v1 > v0)) return false;
+    }
+    const Vec2 texel[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+    Vec2 corner[4];
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        corner[i] = m.Apply(texel[i]);
+        minX = std::min(minX, corner[i].x); maxX = std::max(maxX, corner[i].x);
+        minY = std::min(minY, corner[i].y); maxY = std::max(maxY, corner[i].y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+    IntRect box{int(std::floor(std::max(minX, -1e6f))), int(std::floor(std::max(minY, -1e6f))),
+                int(std::ceil(std::min(maxX, 1e6f))), int(std::ceil(std::min(maxY, 1e6f)))};
+    IntRect scissor = clip.Intersect({0, 0, width, height});
+    if (box.Intersect(scissor).Empty()) return false;
+
+    // Smaller than it is when a frame pixel steps over more than one texel.
+    Affine inv = m.Inverse();
+    bool minified = std::max(std::hypot(inv.a, inv.b), std::hypot(inv.c, inv.d)) > 1.0f;
+    const GlTextures::Texture* tex = textures.Get(image, minified);
+    if (!tex) {
+        ++last.skipped;
+        return false;
+    }
+    Step::Kind kind = border ? Step::CoverQuad : Step::Quads;
+    int quad = int(vertices.size() / 4);
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({corner[i].x, corner[i].y, texel[i].x, texel[i].y, tint,
+                            {radial[0], radial[1], radial[2], radial[3]}});
+    Step* prev = steps.empty() ? nullptr : &steps.back();
+    if (prev && prev->kind == kind && prev->texture == tex->name && prev->scissor == scissor &&
+        prev->maskMode == maskMode && prev->first + prev->count == quad) {
+        ++prev->count;
+    } else {
+        Step s;
+        s.kind = kind;
+        s.texture = tex->name;
+        s.texWidth = tex->width;
+        s.texHeight = tex->height;
+        s.scissor = scissor;
+        s.maskMode = maskMode;
+        s.first = quad;
+        s.count = 1;
+        steps.push_back(s);
+    }
+    return true;
+}
+
+bool GlBackend::EnsureCover(int width, int height) {
+    if (coverFbo && coverWidth == width && coverHeight == height) return true;
+    if (!coverTexture) gl.GenTextures(1, &coverTexture);
+    gl.BindTexture(GL_TEXTURE_2D, coverTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (!coverFbo) gl.GenFramebuffers(1, &coverFbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, coverFbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, coverTexture, 0);
+    bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    coverWidth = complete ? width : 0;
+    coverHeight = complete ? height : 0;
+    return complete;
+}
+
+void GlBackend::BuildCover(const DrawList& list, int first, int count, int width, int height) {
+    Step begin;
+    begin.kind = Step::CoverBegin;
+    steps.push_back(begin);
+    for (int k = 0; k < count; ++k) {
+        const MaskRef& mask = list.masks[size_t(first + k)];
+        AddQuad(*mask.image, mask.toTexel.Inverse(), {0, 0, 1, 1}, 0xFFFFFFFF, kNoRadial, true, width, height,
+                {0, 0, width, height}, 0);
+    }
+}
+
+void GlBackend::Build(const DrawList& list, int width, int height) {
+    vertices.clear();
+    steps.clear();
+    int coverFirst = -1, coverCount = 0; // the masks whose union the coverage texture will hold
+    for (const DrawCmd& cmd : list.cmds) {
+        if (!cmd.image || cmd.image->Empty() || (cmd.tint >> 24) == 0) continue;
+        if (cmd.radial.on && cmd.radial.sweepDegrees <= 0) continue;
+        int maskMode = 0;
+        if (cmd.maskCount > 0) {
+            bool known = cmd.maskFirst >= 0 && size_t(cmd.maskFirst) + size_t(cmd.maskCount) <= list.masks.size();
+            for (int k = 0; known && k < cmd.maskCount; ++k) known = list.masks[size_t(cmd.maskFirst + k)].image != nullptr;
+            if (!known || !EnsureCover(width, height)) continue;
+            maskMode = cmd.maskOutside ? 2 : 1;
+            if (cmd.maskFirst != coverFirst || cmd.maskCount != coverCount) {
+                BuildCover(list, cmd.maskFirst, cmd.maskCount, width, height);
+                coverFirst = cmd.maskFirst;
+                coverCount = cmd.maskCount;
+            }
+        }
+        float radial[4] = {kNoRadial[0], kNoRadial[1], kNoRadial[2], kNoRadial[3]};
+        if (cmd.radial.on && cmd.radial.sweepDegrees < 360) {
+            radial[0] = cmd.radial.center.x * float(cmd.image->Width());
+            radial[1] = cmd.radial.center.y * float(cmd.image->Height());
+            radial[2] = cmd.radial.startDegrees;
+            radial[3] = cmd.radial.clockwise ? cmd.radial.sweepDegrees : -cmd.radial.sweepDegrees;
+        }
+        if (AddQuad(*cmd.image, cmd.toTarget, cmd.crop, cmd.tint, radial, false, width, height, cmd.clip, maskMode))
+            ++last.quads;
+    }
+}
+
+void GlBackend::Replay(GLuint framebuffer, int width, int height) {
+    int quads = int(vertices.size() / 4);
+    if (quads == 0) return;
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    if (quads > indexQuads) {
+        indexQuads = std::max({quads, 2 * indexQuads, 256});
+        std::vector<GLuint> indices;
+        indices.reserve(size_t(indexQuads) * 6);
+        for (GLuint q = 0; q < GLuint(indexQuads); ++q)
+            for (GLuint i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(4 * q + i);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
+    }
+    gl.UseProgram(program);
+    gl.Uniform2f(uFrameSize, float(width), float(height));
+    gl.Uniform1i(uAlphaOnly, 0);
+    gl.Uniform1i(uMaskMode, 0);
+    int maskMode = 0;
+    bool inCover = false;
+    auto toFrame = [&] {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.BlendEquation(GL_FUNC_ADD);
+        gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.Uniform1i(uAlphaOnly, 0);
+        gl.ActiveTexture(GL_TEXTURE1);
+        gl.BindTexture(GL_TEXTURE_2D, coverTexture);
+        gl.ActiveTexture(GL_TEXTURE0);
+        inCover = false;
+    };
+    toFrame();
+    for (const Step& s : steps) {
+        if (s.kind == Step::CoverBegin) {
+            gl.ActiveTexture(GL_TEXTURE1);
+            gl.BindTexture(GL_TEXTURE_2D, 0); // it is drawn into, not read
+            gl.ActiveTexture(GL_TEXTURE0);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, coverFbo);
+            gl.Scissor(0, 0, width, height);
+            gl.ClearColor(0, 0, 0, 0);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+            gl.BlendEquation(GL_MAX);
+            gl.BlendFunc(GL_ONE, GL_ONE);
+            gl.Uniform1i(uAlphaOnly, 1);
+            inCover = true;
+            continue;
+        }
+        if (s.kind == Step::Quads && inCover) toFrame();
+        if (s.maskMode != maskMode) {
+            maskMode = s.maskMode;
+            gl.Uniform1i(uMaskMode, maskMode);
+        }
+        Scissor(gl, s.scissor, height);
+        gl.BindTexture(GL_TEXTURE_2D, s.texture);
+        gl.Uniform2f(uImageSize, float(s.texWidth), float(s.texHeight));
+        gl.DrawElements(GL_TRIANGLES, s.count * 6, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(size_t(s.first) * 6 * sizeof(GLuint)));
+        if (s.kind == Step::Quads) ++last.drawCalls;
+    }
+    gl.BindVertexArray(0);
+}
+
+void GlBackend::Draw(const DrawList& list, GLuint framebuffer, int width, int height) {
+    last = {};
+    if (!program || width <= 0 || height <= 0) return;
+    textures.Sweep();
+    Build(list, width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_DITHER);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.Enable(GL_SCISSOR_TEST);
+    for (const SolidRect& f : list.fills) {
+        IntRect r = f.rect.Intersect({0, 0, width, height});
+        if (r.Empty()) continue;
+        Scissor(gl, r, height);
+        auto channel = [&](int shift) { return float((f.color >> shift) & 0xFF) / 255.0f; };
+        gl.ClearColor(channel(0), channel(8), channel(16), channel(24));
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    Replay(framebuffer, width, height);
+}
+
+} // namespace engine
