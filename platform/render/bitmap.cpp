@@ -1,6 +1,7 @@
 #include "platform/render/bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -17,6 +18,11 @@ IntRect IntRect::Union(const IntRect& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
+std::uint64_t Bitmap::NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 // Copies the pixels only: levels are rebuilt on demand, and the copy is a
 // bitmap of its own to texture caches.
 Bitmap::Bitmap(const Bitmap& other) : width(other.width), height(other.height), pixels(other.pixels) {}
@@ -28,7 +34,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
         pixels = other.pixels;
         levels.clear();
         identity.reset(); // the old pixels are gone: their textures go with them
-        ++version;
+        version = NextVersion();
         changed = {};
     }
     return *this;
@@ -45,7 +51,7 @@ void Bitmap::MarkChanged(const IntRect& rect) {
     levels.clear();
     if (changed.Empty()) changedFrom = version;
     changed = changed.Union(r);
-    ++version;
+    version = NextVersion();
 }
 
 std::weak_ptr<const void> Bitmap::Identity() const {

@@ -62,7 +62,8 @@ public:
     // knows when a texture has lost its bitmap and never takes a new bitmap
     // at an old address for the old one. Made on first call; main thread.
     std::weak_ptr<const void> Identity() const;
-    // Counts the changes of the pixels; starts at 1.
+    // Names the state of the pixels: a new number at every change, never
+    // the same for two bitmaps, so it tells one frame's art from another's.
     std::uint64_t Version() const { return version; }
     // What a texture made at version `since` must take up again: nothing
     // when it is current, the rectangles marked since when its version is
@@ -76,10 +77,12 @@ private:
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     mutable std::vector<std::unique_ptr<Bitmap>> levels; // levels[0] is level 1
+    static std::uint64_t NextVersion();
+
     mutable std::shared_ptr<const void> identity;
-    std::uint64_t version = 1;
-    std::uint64_t changedFrom = 1;   // the version the changed rectangle counts from
-    mutable IntRect changed;         // marked since changedFrom
+    std::uint64_t version = NextVersion();
+    std::uint64_t changedFrom = version; // the version the changed rectangle counts from
+    mutable IntRect changed;             // marked since changedFrom
 };
 
 } // namespace engine

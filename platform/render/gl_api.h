@@ -40,6 +40,7 @@ namespace engine {
     X(void, BindFramebuffer, GLenum, GLuint)                                                                \
     X(void, FramebufferTexture2D, GLenum, GLenum, GLenum, GLuint, GLint)                                    \
     X(void, FramebufferRenderbuffer, GLenum, GLenum, GLenum, GLuint)                                        \
+    X(void, BlitFramebuffer, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)     \
     X(GLenum, CheckFramebufferStatus, GLenum)                                                               \
     X(void, GenRenderbuffers, GLsizei, GLuint*)                                                             \
     X(void, DeleteRenderbuffers, GLsizei, const GLuint*)                                                    \

@@ -15,10 +15,13 @@ layout(location = 1) in vec2 aTexel;
 layout(location = 2) in vec4 aTint;
 layout(location = 3) in vec4 aRadial;
 uniform vec2 uFrameSize;
+uniform vec2 uImageSize;
+out vec2 vUv;
 out vec2 vTexel;
 out vec4 vTint;
 flat out vec4 vRadial;
 void main() {
+    vUv = (aTexel + 1.0) / (uImageSize + 2.0); // inside the texture's clear border
     vTexel = aTexel;
     vTint = aTint;
     vRadial = aRadial;
@@ -26,22 +29,31 @@ void main() {
 }
 )";
 
-// Texels are sampled inside the texture's clear border of one texel. The
-// radial fill measures angles in texels as the image shows them (0 up, 90
-// right); a negative sweep runs counter-clockwise.
-const char* kFragmentShader = R"(#version 300 es
+const char* kPlainShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uImage;
-uniform vec2 uImageSize;
+in vec2 vUv;
+in vec4 vTint;
+out vec4 outColor;
+void main() { outColor = texture(uImage, vUv) * vTint; }
+)";
+
+// The radial fill measures angles in texels as the image shows them (0 up,
+// 90 right); a negative sweep runs counter-clockwise. Masks: the coverage
+// texture holds their union at each frame pixel. alphaOnly draws that union.
+const char* kFullShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uImage;
 uniform sampler2D uCover;
 uniform int uMaskMode;
 uniform int uAlphaOnly;
+in vec2 vUv;
 in vec2 vTexel;
 in vec4 vTint;
 flat in vec4 vRadial;
 out vec4 outColor;
 void main() {
-    vec4 c = texture(uImage, (vTexel + 1.0) / (uImageSize + 2.0)) * vTint;
+    vec4 c = texture(uImage, vUv) * vTint;
     if (abs(vRadial.w) < 360.0) {
         vec2 d = vTexel - vRadial.xy;
         float angle = degrees(atan(d.x, -d.y));
@@ -99,38 +111,10 @@ bool GlBackend::Init(std::string& error) {
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     textures.SetMaxSize(std::max(maxTextureSize, 64));
 
-    GLuint vs = Compile(gl, GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        gl.DeleteShader(vs);
-        return false;
-    }
-    program = gl.CreateProgram();
-    gl.AttachShader(program, vs);
-    gl.AttachShader(program, fs);
-    gl.LinkProgram(program);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint linked = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[512] = {};
-        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("the GL driver cannot link the shaders (") + log + ")";
-        std::replace(error.begin(), error.end(), '\n', ' ');
+    if (!Link(plain, kPlainShader, error) || !Link(full, kFullShader, error)) {
         Release();
         return false;
     }
-    uFrameSize = gl.GetUniformLocation(program, "uFrameSize");
-    uImageSize = gl.GetUniformLocation(program, "uImageSize");
-    uImage = gl.GetUniformLocation(program, "uImage");
-    uCover = gl.GetUniformLocation(program, "uCover");
-    uMaskMode = gl.GetUniformLocation(program, "uMaskMode");
-    uAlphaOnly = gl.GetUniformLocation(program, "uAlphaOnly");
-    gl.UseProgram(program);
-    gl.Uniform1i(uImage, 0);
-    gl.Uniform1i(uCover, 1);
 
     gl.GenVertexArrays(1, &vao);
     gl.GenBuffers(1, &vbo);
@@ -151,8 +135,48 @@ bool GlBackend::Init(std::string& error) {
     return true;
 }
 
+bool GlBackend::Link(Program& p, const char* fragment, std::string& error) {
+    GLuint vs = Compile(gl, GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    p.name = gl.CreateProgram();
+    gl.AttachShader(p.name, vs);
+    gl.AttachShader(p.name, fs);
+    gl.LinkProgram(p.name);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(p.name, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[512] = {};
+        gl.GetProgramInfoLog(p.name, sizeof log, nullptr, log);
+        error = std::string("the GL driver cannot link the shaders (") + log + ")";
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        return false;
+    }
+    p.frameSize = gl.GetUniformLocation(p.name, "uFrameSize");
+    p.imageSize = gl.GetUniformLocation(p.name, "uImageSize");
+    p.maskMode = gl.GetUniformLocation(p.name, "uMaskMode");
+    p.alphaOnly = gl.GetUniformLocation(p.name, "uAlphaOnly");
+    gl.UseProgram(p.name);
+    gl.Uniform1i(gl.GetUniformLocation(p.name, "uImage"), 0);
+    if (GLint cover = gl.GetUniformLocation(p.name, "uCover"); cover >= 0) gl.Uniform1i(cover, 1);
+    return true;
+}
+
+void GlBackend::Use(const Program& p, int width, int height) {
+    if (current == &p) return;
+    current = &p;
+    gl.UseProgram(p.name);
+    gl.Uniform2f(p.frameSize, float(width), float(height));
+}
+
 std::string GlBackend::Renderer() const {
-    const char* name = program ? reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) : nullptr;
+    const char* name = plain.name ? reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) : nullptr;
     return name ? name : "";
 }
 
@@ -160,18 +184,23 @@ bool GlBackend::ContextLost() const { return gl.GetGraphicsResetStatus && gl.Get
 
 void GlBackend::Abandon() {
     textures.Abandon();
-    program = vao = vbo = ibo = coverTexture = coverFbo = 0;
+    plain = full = {};
+    current = nullptr;
+    vao = vbo = ibo = coverTexture = coverFbo = 0;
     indexQuads = coverWidth = coverHeight = 0;
 }
 
 void GlBackend::Release() {
-    if (program) gl.DeleteProgram(program);
+    if (plain.name) gl.DeleteProgram(plain.name);
+    if (full.name) gl.DeleteProgram(full.name);
     if (vao) gl.DeleteVertexArrays(1, &vao);
     if (vbo) gl.DeleteBuffers(1, &vbo);
     if (ibo) gl.DeleteBuffers(1, &ibo);
     if (coverFbo) gl.DeleteFramebuffers(1, &coverFbo);
     if (coverTexture) gl.DeleteTextures(1, &coverTexture);
-    program = vao = vbo = ibo = coverTexture = coverFbo = 0;
+    plain = full = {};
+    current = nullptr;
+    vao = vbo = ibo = coverTexture = coverFbo = 0;
 }
 
 bool GlBackend::AddQuad(const Bitmap& image, const Affine& m, const Rect& crop, std::uint32_t tint,
@@ -212,17 +241,22 @@ bool GlBackend::AddQuad(const Bitmap& image, const Affine& m, const Rect& crop, 
         return false;
     }
     Step::Kind kind = border ? Step::CoverQuad : Step::Quads;
+    bool needsFull = border || maskMode != 0 || std::fabs(radial[3]) < 360;
+    box = box.Intersect(scissor);
     int quad = int(vertices.size() / 4);
     for (int i = 0; i < 4; ++i)
         vertices.push_back({corner[i].x, corner[i].y, texel[i].x, texel[i].y, tint,
                             {radial[0], radial[1], radial[2], radial[3]}});
     Step* prev = steps.empty() ? nullptr : &steps.back();
-    if (prev && prev->kind == kind && prev->texture == tex->name && prev->scissor == scissor &&
-        prev->maskMode == maskMode && prev->first + prev->count == quad) {
+    if (prev && prev->kind == kind && prev->full == needsFull && prev->texture == tex->name &&
+        prev->scissor == scissor && prev->maskMode == maskMode && prev->first + prev->count == quad) {
         ++prev->count;
+        prev->box = prev->box.Union(box);
     } else {
         Step s;
         s.kind = kind;
+        s.full = needsFull;
+        s.box = box;
         s.texture = tex->name;
         s.texWidth = tex->width;
         s.texHeight = tex->height;
@@ -294,9 +328,8 @@ void GlBackend::Build(const DrawList& list, int width, int height) {
     }
 }
 
-void GlBackend::Replay(GLuint framebuffer, int width, int height) {
+void GlBackend::Upload() {
     int quads = int(vertices.size() / 4);
-    if (quads == 0) return;
     gl.BindVertexArray(vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -308,17 +341,19 @@ void GlBackend::Replay(GLuint framebuffer, int width, int height) {
             for (GLuint i : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(4 * q + i);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
     }
-    gl.UseProgram(program);
-    gl.Uniform2f(uFrameSize, float(width), float(height));
-    gl.Uniform1i(uAlphaOnly, 0);
-    gl.Uniform1i(uMaskMode, 0);
-    int maskMode = 0;
+}
+
+// The steps inside one region of the frame. Coverage steps run whole: the
+// masked quads after them read what they made.
+void GlBackend::Replay(GLuint framebuffer, int width, int height, const IntRect& region) {
     bool inCover = false;
+    int maskMode = -1;
     auto toFrame = [&] {
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl.BlendEquation(GL_FUNC_ADD);
         gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.Uniform1i(uAlphaOnly, 0);
+        Use(full, width, height);
+        gl.Uniform1i(full.alphaOnly, 0);
         gl.ActiveTexture(GL_TEXTURE1);
         gl.BindTexture(GL_TEXTURE_2D, coverTexture);
         gl.ActiveTexture(GL_TEXTURE0);
@@ -336,46 +371,66 @@ void GlBackend::Replay(GLuint framebuffer, int width, int height) {
             gl.Clear(GL_COLOR_BUFFER_BIT);
             gl.BlendEquation(GL_MAX);
             gl.BlendFunc(GL_ONE, GL_ONE);
-            gl.Uniform1i(uAlphaOnly, 1);
+            Use(full, width, height);
+            gl.Uniform1i(full.alphaOnly, 1);
+            gl.Uniform1i(full.maskMode, 0);
+            maskMode = 0;
             inCover = true;
             continue;
         }
-        if (s.kind == Step::Quads && inCover) toFrame();
-        if (s.maskMode != maskMode) {
-            maskMode = s.maskMode;
-            gl.Uniform1i(uMaskMode, maskMode);
+        IntRect scissor = s.kind == Step::CoverQuad ? s.scissor : s.scissor.Intersect(region);
+        if (s.kind == Step::Quads) {
+            if (s.box.Intersect(region).Empty()) continue;
+            if (inCover) toFrame();
         }
-        Scissor(gl, s.scissor, height);
+        const Program& p = s.full ? full : plain;
+        Use(p, width, height);
+        if (s.full && s.maskMode != maskMode) {
+            maskMode = s.maskMode;
+            gl.Uniform1i(full.maskMode, maskMode);
+        }
+        Scissor(gl, scissor, height);
         gl.BindTexture(GL_TEXTURE_2D, s.texture);
-        gl.Uniform2f(uImageSize, float(s.texWidth), float(s.texHeight));
+        gl.Uniform2f(p.imageSize, float(s.texWidth), float(s.texHeight));
         gl.DrawElements(GL_TRIANGLES, s.count * 6, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(size_t(s.first) * 6 * sizeof(GLuint)));
         if (s.kind == Step::Quads) ++last.drawCalls;
     }
-    gl.BindVertexArray(0);
 }
 
-void GlBackend::Draw(const DrawList& list, GLuint framebuffer, int width, int height) {
+void GlBackend::Draw(const DrawList& list, GLuint framebuffer, int width, int height,
+                     const std::vector<IntRect>* regions) {
     last = {};
-    if (!program || width <= 0 || height <= 0) return;
+    if (!plain.name || width <= 0 || height <= 0) return;
+    const IntRect frame{0, 0, width, height};
+    const std::vector<IntRect> whole{frame};
+    if (!regions) regions = &whole;
+    if (regions->empty()) return;
     textures.Sweep();
     Build(list, width, height);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (!vertices.empty()) Upload();
+    current = nullptr;
     gl.Viewport(0, 0, width, height);
     gl.Disable(GL_DITHER);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.Enable(GL_SCISSOR_TEST);
-    for (const SolidRect& f : list.fills) {
-        IntRect r = f.rect.Intersect({0, 0, width, height});
+    for (const IntRect& region : *regions) {
+        IntRect r = region.Intersect(frame);
         if (r.Empty()) continue;
-        Scissor(gl, r, height);
-        auto channel = [&](int shift) { return float((f.color >> shift) & 0xFF) / 255.0f; };
-        gl.ClearColor(channel(0), channel(8), channel(16), channel(24));
-        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        for (const SolidRect& f : list.fills) {
+            IntRect fill = f.rect.Intersect(r);
+            if (fill.Empty()) continue;
+            Scissor(gl, fill, height);
+            auto channel = [&](int shift) { return float((f.color >> shift) & 0xFF) / 255.0f; };
+            gl.ClearColor(channel(0), channel(8), channel(16), channel(24));
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+        }
+        if (!vertices.empty()) Replay(framebuffer, width, height, r);
     }
-    Replay(framebuffer, width, height);
+    gl.BindVertexArray(0);
 }
 
 } // namespace engine

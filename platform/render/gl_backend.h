@@ -5,9 +5,11 @@
 // scissor rectangles; the radial fill is worked out in the fragment shader;
 // the masks of a run are first drawn into a frame-sized coverage texture
 // (their union, with max blending) that the masked quads read at their
-// pixel. Textures come from GlTextures. Sampling, blending (premultiplied
-// source-over) and edges follow the CPU rasteriser, so the two agree to a
-// few levels per channel. Main thread only, with the context current.
+// pixel. Plain quads, nearly all of them, go through a shader that only
+// samples and tints. Textures come from GlTextures. Sampling, blending
+// (premultiplied source-over) and edges follow the CPU rasteriser, so the
+// two agree to a few levels per channel. Main thread only, with the context
+// current.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,8 +33,10 @@ public:
     // context cannot draw (too old a version, a shader refused).
     bool Init(std::string& error);
     // Draws list into framebuffer (0: the window's), width x height pixels,
-    // the list's row 0 at the top.
-    void Draw(const DrawList& list, GLuint framebuffer, int width, int height);
+    // the list's row 0 at the top; only inside regions, when given (what
+    // FrameDamage found changed), leaving the rest as it is.
+    void Draw(const DrawList& list, GLuint framebuffer, int width, int height,
+              const std::vector<IntRect>* regions = nullptr);
     // The driver says the context was lost (only where it can tell).
     bool ContextLost() const;
     // The context went with every object in it: forget them without deleting.
@@ -58,24 +62,34 @@ private:
     // One thing to do in order: a run of quads, or a step of building a mask coverage.
     struct Step {
         enum Kind { Quads, CoverBegin, CoverQuad } kind = Quads;
+        bool full = false; // needs the shader with radial fills and masks
         GLuint texture = 0;
         int texWidth = 0, texHeight = 0;
         IntRect scissor;
+        IntRect box; // the pixels its quads can touch
         int maskMode = 0; // 0 none, 1 inside the masks, 2 outside
         int first = 0, count = 0;
     };
+    struct Program {
+        GLuint name = 0;
+        GLint frameSize = -1, imageSize = -1, maskMode = -1, alphaOnly = -1;
+    };
+    bool Link(Program& p, const char* fragment, std::string& error);
+    void Use(const Program& p, int width, int height);
     void Build(const DrawList& list, int width, int height);
     bool AddQuad(const Bitmap& image, const Affine& toTarget, const Rect& crop, std::uint32_t tint,
                  const float radial[4], bool border, int width, int height, const IntRect& clip, int maskMode);
     void BuildCover(const DrawList& list, int first, int count, int width, int height);
     bool EnsureCover(int width, int height);
-    void Replay(GLuint framebuffer, int width, int height);
+    void Upload();
+    void Replay(GLuint framebuffer, int width, int height, const IntRect& region);
     void Release();
 
     GlApi gl;
     GlTextures textures;
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-    GLint uFrameSize = -1, uImageSize = -1, uImage = -1, uCover = -1, uMaskMode = -1, uAlphaOnly = -1;
+    Program plain, full;
+    const Program* current = nullptr;
+    GLuint vao = 0, vbo = 0, ibo = 0;
     int indexQuads = 0; // quads the index buffer holds
     GLuint coverTexture = 0, coverFbo = 0;
     int coverWidth = 0, coverHeight = 0;

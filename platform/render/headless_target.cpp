@@ -21,6 +21,7 @@ HeadlessTarget::HeadlessTarget(const Options& o) : options(o) { Resize(o.width, 
 
 HeadlessTarget::~HeadlessTarget() { ReleaseFramebuffer(); }
 
+
 void HeadlessTarget::Resize(int w, int h) {
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
         LogError("headless frame of " + std::to_string(w) + "x" + std::to_string(h) + " refused; using 1280x768");
@@ -39,8 +40,7 @@ const GlBackend* HeadlessTarget::Gpu() const {
     return gl ? &gl->Backend() : nullptr;
 }
 
-// The framebuffer object the GPU draws this target's frames into.
-bool HeadlessTarget::PrepareFramebuffer() {
+bool HeadlessTarget::DrawOnGpu(const DrawList& list) {
     HeadlessGl* gl = HeadlessGl::Get();
     if (!gl) return false;
     if (gl->Backend().ContextLost()) {
@@ -48,44 +48,24 @@ bool HeadlessTarget::PrepareFramebuffer() {
         HeadlessGl::Reset();
         if (!(gl = HeadlessGl::Get())) return false;
     }
-    const GlApi& api = gl->Api();
-    if (generation != gl->Generation()) framebuffer = colour = 0; // they went with the old context
-    if (framebuffer && framebufferWidth == width && framebufferHeight == height) return true;
-    if (!framebuffer) {
-        api.GenFramebuffers(1, &framebuffer);
-        api.GenRenderbuffers(1, &colour);
-        generation = gl->Generation();
-    }
-    api.BindRenderbuffer(GL_RENDERBUFFER, colour);
-    api.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    api.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    if (api.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (generation != gl->Generation()) gpuFrame.Abandon(); // it went with the old context
+    generation = gl->Generation();
+    if (!gpuFrame.Draw(gl->Api(), gl->Backend(), list, width, height)) {
         LogWarning("no GL framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
                    " for a headless frame; drawing it on the CPU");
-        ReleaseFramebuffer();
         return false;
     }
-    framebufferWidth = width;
-    framebufferHeight = height;
     return true;
 }
 
 void HeadlessTarget::ReleaseFramebuffer() {
-    if (framebuffer) {
-        HeadlessGl* gl = HeadlessGl::Existing();
-        if (gl && gl->Generation() == generation) {
-            gl->Api().DeleteFramebuffers(1, &framebuffer);
-            gl->Api().DeleteRenderbuffers(1, &colour);
-        }
-    }
-    framebuffer = colour = 0;
-    framebufferWidth = framebufferHeight = 0;
+    HeadlessGl* gl = HeadlessGl::Existing();
+    if (gl && gl->Generation() == generation) gpuFrame.Release(gl->Api());
+    gpuFrame.Abandon();
 }
 
 void HeadlessTarget::Draw(const DrawList& list) {
-    if (options.backend == RenderBackend::Gpu && PrepareFramebuffer()) {
-        HeadlessGl::Get()->Backend().Draw(list, framebuffer, width, height);
+    if (options.backend == RenderBackend::Gpu && DrawOnGpu(list)) {
         onGpu = true;
         frameStale = true;
         return;
@@ -96,19 +76,11 @@ void HeadlessTarget::Draw(const DrawList& list) {
     frameStale = false;
 }
 
-// GL's rows go up from the bottom; the frame's go down from the top.
 void HeadlessTarget::ReadBack() const {
     frameStale = false;
     HeadlessGl* gl = HeadlessGl::Existing();
-    if (!gl || gl->Generation() != generation || !framebuffer) return; // the frame went with a lost context
-    const GlApi& api = gl->Api();
-    std::vector<std::uint32_t> rows(size_t(width) * size_t(height));
-    api.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    api.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    api.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(frame.Row(y), rows.data() + size_t(height - 1 - y) * size_t(width), size_t(width) * 4);
-    frame.MarkAllChanged();
+    if (!gl || gl->Generation() != generation) return; // the frame went with a lost context
+    gpuFrame.Read(gl->Api(), frame);
 }
 
 const Bitmap& HeadlessTarget::Frame() const {

@@ -1,14 +1,15 @@
 #pragma once
 // A frame in memory, 1280 x 768 unless told: what tests probe and the
 // headless runner saves as PNG screenshots. It draws on the GPU (the
-// process's headless GL context, into a framebuffer object of its own, read
-// back when the frame is looked at) or, where no context can be made or the
-// CPU is asked for, with the rasteriser into the frame itself. Nothing is
-// loaded or made until the first frame is drawn.
+// process's headless GL context, into a GlFrame of its own, read back when
+// the frame is looked at), exactly as the window does, or, where no context
+// can be made or the CPU is asked for, with the rasteriser into the frame
+// itself. Nothing is loaded or made until the first frame is drawn.
 #include <memory>
 #include <string>
 
 #include "platform/render/color32.h"
+#include "platform/render/gl_frame.h"
 #include "platform/render/render_target.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ public:
     const GlBackend* Gpu() const;
 
 private:
-    bool PrepareFramebuffer();
+    bool DrawOnGpu(const DrawList& list);
     void ReleaseFramebuffer();
     void ReadBack() const;
 
@@ -58,9 +59,8 @@ private:
     mutable bool frameStale = false; // the GPU holds a newer frame than `frame`
     bool onGpu = false;
     std::unique_ptr<Rasterizer> cpu;
-    unsigned framebuffer = 0, colour = 0; // GL names, valid under `generation`
-    int framebufferWidth = 0, framebufferHeight = 0;
-    std::uint64_t generation = 0;
+    GlFrame gpuFrame;             // valid under `generation`
+    std::uint64_t generation = 0; // of the headless context gpuFrame was made in
 };
 
 } // namespace engine

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -74,15 +73,20 @@ bool WindowTarget::MakeContext(std::string& error) {
     if (!api.Load([](const char* name) { return SDL_GL_GetProcAddress(name); }, error)) return false;
     gpu = std::make_unique<GlBackend>(api);
     if (!gpu->Init(error)) return false;
+    showAgain = true;
     vsyncGranted = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     return true;
 }
 
 void WindowTarget::DropContext() {
-    if (gpu && glContext && SDL_GL_MakeCurrent(window, glContext) == 0) gpu.reset();
+    if (gpu && glContext && SDL_GL_MakeCurrent(window, glContext) == 0) {
+        canvas.Release(api);
+        gpu.reset();
+    }
     if (gpu) gpu->Abandon(); // no current context: the objects are gone with it
     gpu.reset();
+    canvas.Abandon();
     if (glContext) SDL_GL_DeleteContext(glContext);
     glContext = nullptr;
 }
@@ -181,13 +185,13 @@ void WindowTarget::Handle(const SDL_Event& e, InputSystem& input) {
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: closed = true; return;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: FitFrame(); return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: FitFrame(); showAgain = true; return;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: hidden = true; return;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: hidden = false; FitFrame(); return;
+        case SDL_WINDOWEVENT_EXPOSED: hidden = false; showAgain = true; FitFrame(); return;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
         default: break;
@@ -258,7 +262,12 @@ void WindowTarget::Draw(const DrawList& list) {
             return;
         }
     }
-    gpu->Draw(list, 0, width, height);
+    if (!canvas.Draw(api, *gpu, list, width, height)) {
+        LogWarning("no GL framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " for the window's frame; drawing it straight into the window");
+        gpu->Draw(list, 0, width, height);
+        showAgain = true;
+    }
 }
 
 bool WindowTarget::ReadFrame(Bitmap& out) {
@@ -267,21 +276,24 @@ bool WindowTarget::ReadFrame(Bitmap& out) {
         out = frame;
         return true;
     }
-    if (!gpu || SDL_GL_MakeCurrent(window, glContext) != 0) return false;
-    std::vector<std::uint32_t> rows(size_t(width) * size_t(height));
-    api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    api.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    api.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    out = Bitmap(width, height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out.Row(y), rows.data() + size_t(height - 1 - y) * size_t(width), size_t(width) * 4);
+    if (!gpu || !canvas.Framebuffer() || SDL_GL_MakeCurrent(window, glContext) != 0) return false;
+    canvas.Read(api, out);
     return true;
 }
 
 void WindowTarget::Present() {
     if (!window || width <= 0 || height <= 0) return;
     if (onGpu) {
-        if (gpu) SDL_GL_SwapWindow(window);
+        if (!gpu || !(canvas.Changed() || showAgain)) return; // the window still shows it
+        if (canvas.Framebuffer() && canvas.Width() == width && canvas.Height() == height) {
+            api.BindFramebuffer(GL_READ_FRAMEBUFFER, canvas.Framebuffer());
+            api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            api.Disable(GL_SCISSOR_TEST);
+            api.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        SDL_GL_SwapWindow(window);
+        showAgain = false;
         return;
     }
     if (!sdlRenderer || frame.Empty()) return;

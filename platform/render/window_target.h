@@ -1,9 +1,11 @@
 #pragma once
 // The game's window: an SDL window titled "Mirel", resizable. Frames are
 // drawn on the GPU through an OpenGL ES 3 context that SDL makes for the
-// window, at the window's own pixel size, and shown in step with the
-// display (vsync, when the driver grants it). Where no context can be made
-// it draws with the CPU rasteriser (one log line) into a frame of at most
+// window, at the window's own pixel size, into a GlFrame (only where they
+// changed, as headless frames are) that is copied to the window and shown
+// in step with the display (vsync, when the driver grants it); a frame that
+// changed nothing is not shown again. Where no context can be made it draws
+// with the CPU rasteriser (one log line) into a frame of at most
 // maxFrameHeight pixels high that SDL shows scaled. PumpEvents feeds mouse,
 // touch (the first finger, as the one pointer) and keys to the world's
 // input system.
@@ -13,6 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_frame.h"
 #include "platform/render/render_target.h"
 
 struct SDL_Window;
@@ -91,7 +94,9 @@ private:
     void* glContext = nullptr;
     GlApi api;
     std::unique_ptr<GlBackend> gpu;
-    unsigned retryAt = 0; // SDL ticks: when to try again for a lost context
+    GlFrame canvas;
+    bool showAgain = false; // the window lost what it showed (uncovered, resized, a new context)
+    unsigned retryAt = 0;   // SDL ticks: when to try again for a lost context
     bool vsyncGranted = false;
     // The CPU path.
     SDL_Renderer* sdlRenderer = nullptr;
