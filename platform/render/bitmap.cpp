@@ -54,6 +54,26 @@ void Bitmap::MarkChanged(const IntRect& rect) {
     version = NextVersion();
 }
 
+int Bitmap::OpaqueInset() const {
+    if (insetVersion == version) return opaqueInset;
+    insetVersion = version;
+    constexpr int kMost = 3;
+    opaqueInset = -1;
+    if (width <= 2 * kMost || height <= 2 * kMost) return opaqueInset;
+    int inset = 0; // grows while a see-through pixel lies within it of an edge
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = Row(y);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) == 0xFF) continue;
+            int fromEdge = std::min({x, y, width - 1 - x, height - 1 - y});
+            if (fromEdge >= kMost) return opaqueInset; // a hole inside
+            inset = std::max(inset, fromEdge + 1);
+        }
+    }
+    opaqueInset = inset;
+    return opaqueInset;
+}
+
 std::weak_ptr<const void> Bitmap::Identity() const {
     if (!identity) identity = std::make_shared<const char>(0);
     return identity;

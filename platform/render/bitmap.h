@@ -49,6 +49,10 @@ public:
     // again and textures made from the bitmap take the rectangle up again.
     void MarkChanged(const IntRect& rect);
     void MarkAllChanged() { MarkChanged({0, 0, width, height}); }
+    // How far in from the edges every pixel is fully opaque (0: all of it;
+    // art drawn with soft edges has a pixel or two that are not); -1 when
+    // that is not so within a few pixels. Looked at once per version.
+    int OpaqueInset() const;
 
     // Level k is this bitmap halved k times (box filtered), for drawing it
     // much smaller than it is without shimmer. Built on first use; call from
@@ -83,6 +87,8 @@ private:
     std::uint64_t version = NextVersion();
     std::uint64_t changedFrom = version; // the version the changed rectangle counts from
     mutable IntRect changed;             // marked since changedFrom
+    mutable std::uint64_t insetVersion = 0;
+    mutable int opaqueInset = -1;
 };
 
 } // namespace engine

@@ -35,6 +35,10 @@ namespace engine {
     X(void, TexSubImage2D, GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)      \
     X(void, TexParameteri, GLenum, GLenum, GLint)                                                           \
     X(void, GenerateMipmap, GLenum)                                                                         \
+    X(void, GenSamplers, GLsizei, GLuint*)                                                                  \
+    X(void, DeleteSamplers, GLsizei, const GLuint*)                                                         \
+    X(void, BindSampler, GLuint, GLuint)                                                                    \
+    X(void, SamplerParameteri, GLuint, GLenum, GLint)                                                       \
     X(void, GenFramebuffers, GLsizei, GLuint*)                                                              \
     X(void, DeleteFramebuffers, GLsizei, const GLuint*)                                                     \
     X(void, BindFramebuffer, GLenum, GLuint)                                                                \

@@ -87,6 +87,31 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source, std::string& er
     return s;
 }
 
+bool Contains(const IntRect& outer, const IntRect& inner) {
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// The frame pixels a quad paints fully opaque: those whose every sample lies
+// inside an opaque image, drawn without turning, levels, see-through tint,
+// radial fill or masks. Empty when that cannot be said.
+IntRect OpaquePart(const Bitmap& image, const Affine& m, float u0, float u1, float v0, float v1, std::uint32_t tint) {
+    if ((tint >> 24) != 0xFF || m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return {};
+    int inset = image.OpaqueInset();
+    if (inset < 0) return {};
+    float in = float(inset) + 0.5f; // bilinear samples reach half a texel out
+    float ua = std::max(u0, in), ub = std::min(u1, float(image.Width()) - in);
+    float va = std::max(v0, in), vb = std::min(v1, float(image.Height()) - in);
+    if (!(ub >= ua) || !(vb >= va)) return {};
+    float xa = m.a * ua + m.tx, xb = m.a * ub + m.tx, ya = m.d * va + m.ty, yb = m.d * vb + m.ty;
+    if (xa > xb) std::swap(xa, xb);
+    if (ya > yb) std::swap(ya, yb);
+    // Pixels whose centres lie inside, with a little room for rounding.
+    const float e = 1e-3f;
+    auto lo = [&](float v) { return int(std::ceil(std::max(v - 0.5f + e, -1e6f))); };
+    auto hi = [&](float v) { return int(std::floor(std::min(v - 0.5f - e, 1e6f))) + 1; };
+    return {lo(xa), lo(ya), hi(xb), hi(yb)};
+}
+
 // Frame rectangle (rows from the top) as GL's scissor box (rows from the bottom).
 void Scissor(const GlApi& gl, const IntRect& r, int height) { gl.Scissor(r.x0, height - r.y1, r.Width(), r.Height()); }
 
@@ -115,6 +140,16 @@ bool GlBackend::Init(std::string& error) {
         Release();
         return false;
     }
+
+    gl.GenSamplers(1, &smooth);
+    gl.GenSamplers(1, &mipmapped);
+    for (GLuint sampler : {smooth, mipmapped}) {
+        gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    gl.SamplerParameteri(smooth, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(mipmapped, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 
     gl.GenVertexArrays(1, &vao);
     gl.GenBuffers(1, &vbo);
@@ -186,7 +221,7 @@ void GlBackend::Abandon() {
     textures.Abandon();
     plain = full = {};
     current = nullptr;
-    vao = vbo = ibo = coverTexture = coverFbo = 0;
+    vao = vbo = ibo = coverTexture = coverFbo = smooth = mipmapped = 0;
     indexQuads = coverWidth = coverHeight = 0;
 }
 
@@ -198,9 +233,11 @@ void GlBackend::Release() {
     if (ibo) gl.DeleteBuffers(1, &ibo);
     if (coverFbo) gl.DeleteFramebuffers(1, &coverFbo);
     if (coverTexture) gl.DeleteTextures(1, &coverTexture);
+    if (smooth) gl.DeleteSamplers(1, &smooth);
+    if (mipmapped) gl.DeleteSamplers(1, &mipmapped);
     plain = full = {};
     current = nullptr;
-    vao = vbo = ibo = coverTexture = coverFbo = 0;
+    vao = vbo = ibo = coverTexture = coverFbo = smooth = mipmapped = 0;
 }
 
 bool GlBackend::AddQuad(const Bitmap& image, const Affine& m, const Rect& crop, std::uint32_t tint,
@@ -232,10 +269,11 @@ bool GlBackend::AddQuad(const Bitmap& image, const Affine& m, const Rect& crop, 
     IntRect scissor = clip.Intersect({0, 0, width, height});
     if (box.Intersect(scissor).Empty()) return false;
 
-    // Smaller than it is when a frame pixel steps over more than one texel.
+    // Sampled from its smaller levels when a frame pixel steps over two texels
+    // or more, as the rasteriser does; bilinear from the image itself above.
     Affine inv = m.Inverse();
-    bool minified = std::max(std::hypot(inv.a, inv.b), std::hypot(inv.c, inv.d)) > 1.0f;
-    const GlTextures::Texture* tex = textures.Get(image, minified);
+    bool useLevels = std::max(std::hypot(inv.a, inv.b), std::hypot(inv.c, inv.d)) >= 2.0f;
+    const GlTextures::Texture* tex = textures.Get(image, useLevels);
     if (!tex) {
         ++last.skipped;
         return false;
@@ -243,20 +281,24 @@ bool GlBackend::AddQuad(const Bitmap& image, const Affine& m, const Rect& crop, 
     Step::Kind kind = border ? Step::CoverQuad : Step::Quads;
     bool needsFull = border || maskMode != 0 || std::fabs(radial[3]) < 360;
     box = box.Intersect(scissor);
+    IntRect opaque = needsFull || useLevels ? IntRect{} : OpaquePart(image, m, u0, u1, v0, v1, tint).Intersect(scissor);
     int quad = int(vertices.size() / 4);
     for (int i = 0; i < 4; ++i)
         vertices.push_back({corner[i].x, corner[i].y, texel[i].x, texel[i].y, tint,
                             {radial[0], radial[1], radial[2], radial[3]}});
     Step* prev = steps.empty() ? nullptr : &steps.back();
-    if (prev && prev->kind == kind && prev->full == needsFull && prev->texture == tex->name &&
+    if (prev && prev->kind == kind && prev->full == needsFull && prev->mipmapped == useLevels && prev->texture == tex->name &&
         prev->scissor == scissor && prev->maskMode == maskMode && prev->first + prev->count == quad) {
         ++prev->count;
         prev->box = prev->box.Union(box);
+        prev->opaque = {}; // said for a single quad only
     } else {
         Step s;
         s.kind = kind;
         s.full = needsFull;
+        s.mipmapped = useLevels;
         s.box = box;
+        s.opaque = opaque;
         s.texture = tex->name;
         s.texWidth = tex->width;
         s.texHeight = tex->height;
@@ -345,9 +387,35 @@ void GlBackend::Upload() {
 
 // The steps inside one region of the frame. Coverage steps run whole: the
 // masked quads after them read what they made.
-void GlBackend::Replay(GLuint framebuffer, int width, int height, const IntRect& region) {
+void GlBackend::FindHidden(const DrawList& list, const IntRect& region, std::vector<bool>& hidden,
+                           std::vector<bool>& hiddenFills) const {
+    hidden.assign(steps.size(), false);
+    hiddenFills.assign(list.fills.size(), false);
+    std::vector<IntRect> cover; // painted over by the steps after the one looked at
+    auto covered = [&](const IntRect& r) {
+        return std::any_of(cover.begin(), cover.end(), [&](const IntRect& c) { return Contains(c, r); });
+    };
+    for (size_t i = steps.size(); i-- > 0;) {
+        const Step& s = steps[i];
+        if (s.kind != Step::Quads) continue;
+        IntRect drawn = s.box.Intersect(region);
+        if (drawn.Empty() || covered(drawn)) {
+            hidden[i] = true;
+            continue;
+        }
+        if (IntRect c = s.opaque.Intersect(region); !c.Empty()) cover.push_back(c);
+    }
+    for (size_t i = 0; i < list.fills.size(); ++i) {
+        IntRect f = list.fills[i].rect.Intersect(region);
+        hiddenFills[i] = f.Empty() || covered(f);
+    }
+}
+
+void GlBackend::Replay(GLuint framebuffer, int width, int height, const IntRect& region,
+                       const std::vector<bool>& hidden) {
     bool inCover = false;
     int maskMode = -1;
+    GLuint sampler = 0;
     auto toFrame = [&] {
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl.BlendEquation(GL_FUNC_ADD);
@@ -360,7 +428,8 @@ void GlBackend::Replay(GLuint framebuffer, int width, int height, const IntRect&
         inCover = false;
     };
     toFrame();
-    for (const Step& s : steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
         if (s.kind == Step::CoverBegin) {
             gl.ActiveTexture(GL_TEXTURE1);
             gl.BindTexture(GL_TEXTURE_2D, 0); // it is drawn into, not read
@@ -380,9 +449,12 @@ void GlBackend::Replay(GLuint framebuffer, int width, int height, const IntRect&
         }
         IntRect scissor = s.kind == Step::CoverQuad ? s.scissor : s.scissor.Intersect(region);
         if (s.kind == Step::Quads) {
-            if (s.box.Intersect(region).Empty()) continue;
+            if (hidden[i]) continue;
             if (inCover) toFrame();
         }
+        // Painting over everything it touches here: nothing to blend with.
+        bool replaces = s.kind == Step::Quads && !s.opaque.Empty() && Contains(s.opaque, s.box.Intersect(region));
+        if (replaces) gl.Disable(GL_BLEND);
         const Program& p = s.full ? full : plain;
         Use(p, width, height);
         if (s.full && s.maskMode != maskMode) {
@@ -390,10 +462,12 @@ void GlBackend::Replay(GLuint framebuffer, int width, int height, const IntRect&
             gl.Uniform1i(full.maskMode, maskMode);
         }
         Scissor(gl, scissor, height);
+        if (GLuint want = s.mipmapped ? mipmapped : smooth; want != sampler) gl.BindSampler(0, sampler = want);
         gl.BindTexture(GL_TEXTURE_2D, s.texture);
         gl.Uniform2f(p.imageSize, float(s.texWidth), float(s.texHeight));
         gl.DrawElements(GL_TRIANGLES, s.count * 6, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(size_t(s.first) * 6 * sizeof(GLuint)));
+        if (replaces) gl.Enable(GL_BLEND);
         if (s.kind == Step::Quads) ++last.drawCalls;
     }
 }
@@ -416,19 +490,22 @@ void GlBackend::Draw(const DrawList& list, GLuint framebuffer, int width, int he
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.Enable(GL_SCISSOR_TEST);
+    std::vector<bool> hidden, hiddenFills;
     for (const IntRect& region : *regions) {
         IntRect r = region.Intersect(frame);
         if (r.Empty()) continue;
+        FindHidden(list, r, hidden, hiddenFills);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        for (const SolidRect& f : list.fills) {
+        for (size_t i = 0; i < list.fills.size(); ++i) {
+            if (hiddenFills[i]) continue;
+            const SolidRect& f = list.fills[i];
             IntRect fill = f.rect.Intersect(r);
-            if (fill.Empty()) continue;
             Scissor(gl, fill, height);
             auto channel = [&](int shift) { return float((f.color >> shift) & 0xFF) / 255.0f; };
             gl.ClearColor(channel(0), channel(8), channel(16), channel(24));
             gl.Clear(GL_COLOR_BUFFER_BIT);
         }
-        if (!vertices.empty()) Replay(framebuffer, width, height, r);
+        if (!vertices.empty()) Replay(framebuffer, width, height, r, hidden);
     }
     gl.BindVertexArray(0);
 }

@@ -62,11 +62,13 @@ private:
     // One thing to do in order: a run of quads, or a step of building a mask coverage.
     struct Step {
         enum Kind { Quads, CoverBegin, CoverQuad } kind = Quads;
-        bool full = false; // needs the shader with radial fills and masks
+        bool full = false;      // needs the shader with radial fills and masks
+        bool mipmapped = false; // drawn at less than half its size: sampled from its levels
         GLuint texture = 0;
         int texWidth = 0, texHeight = 0;
         IntRect scissor;
-        IntRect box; // the pixels its quads can touch
+        IntRect box;    // the pixels its quads can touch
+        IntRect opaque; // the pixels its one quad paints over fully (empty for most)
         int maskMode = 0; // 0 none, 1 inside the masks, 2 outside
         int first = 0, count = 0;
     };
@@ -82,7 +84,10 @@ private:
     void BuildCover(const DrawList& list, int first, int count, int width, int height);
     bool EnsureCover(int width, int height);
     void Upload();
-    void Replay(GLuint framebuffer, int width, int height, const IntRect& region);
+    void Replay(GLuint framebuffer, int width, int height, const IntRect& region, const std::vector<bool>& hidden);
+    // Steps (and fills) inside region that later opaque quads paint over.
+    void FindHidden(const DrawList& list, const IntRect& region, std::vector<bool>& hidden,
+                    std::vector<bool>& hiddenFills) const;
     void Release();
 
     GlApi gl;
@@ -90,6 +95,7 @@ private:
     Program plain, full;
     const Program* current = nullptr;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint smooth = 0, mipmapped = 0; // samplers: bilinear, and trilinear over the levels
     int indexQuads = 0; // quads the index buffer holds
     GLuint coverTexture = 0, coverFbo = 0;
     int coverWidth = 0, coverHeight = 0;

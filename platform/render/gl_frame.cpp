@@ -5,7 +5,7 @@
 namespace engine {
 
 bool GlFrame::Fit(const GlApi& gl, int w, int h) {
-    if (framebuffer && w == width && h == height) return true;
+    if (framebuffer && target == framebuffer && w == width && h == height) return true;
     if (!framebuffer) {
         gl.GenFramebuffers(1, &framebuffer);
         gl.GenRenderbuffers(1, &colour);
@@ -21,24 +21,32 @@ bool GlFrame::Fit(const GlApi& gl, int w, int h) {
     }
     width = w;
     height = h;
+    target = framebuffer;
     return true;
 }
 
 bool GlFrame::Draw(const GlApi& gl, GlBackend& backend, const DrawList& list, int w, int h) {
-    changed = false;
+    changed.clear();
     if (!Fit(gl, w, h)) return false;
-    std::vector<IntRect> regions = damage.Next(list, w, h);
-    if (regions.empty()) return true;
-    backend.Draw(list, framebuffer, w, h, &regions);
-    changed = true;
+    changed = damage.Next(list, w, h);
+    if (!changed.empty()) backend.Draw(list, framebuffer, w, h, &changed);
     return true;
+}
+
+void GlFrame::DrawInto(GLuint fb, GlBackend& backend, const DrawList& list, int w, int h) {
+    if (fb != target) damage.Reset(); // another framebuffer: nothing of this frame is there yet
+    target = fb;
+    width = w;
+    height = h;
+    changed = damage.Next(list, w, h);
+    if (!changed.empty()) backend.Draw(list, fb, w, h, &changed);
 }
 
 // GL's rows go up from the bottom; the frame's go down from the top.
 void GlFrame::Read(const GlApi& gl, Bitmap& out) const {
-    if (!framebuffer) return;
+    if (width <= 0 || height <= 0) return;
     std::vector<std::uint32_t> rows(size_t(width) * size_t(height));
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (out.Width() != width || out.Height() != height) out = Bitmap(width, height);
@@ -54,10 +62,10 @@ void GlFrame::Release(const GlApi& gl) {
 }
 
 void GlFrame::Abandon() {
-    framebuffer = colour = 0;
+    framebuffer = colour = target = 0;
     width = height = 0;
     damage.Reset();
-    changed = false;
+    changed.clear();
 }
 
 } // namespace engine

@@ -64,7 +64,6 @@ bool GlTextures::Upload(const Bitmap& b, Entry& e) {
         gl.TexSubImage2D(GL_TEXTURE_2D, 0, w + 1, 1, 1, h, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
         e.texture.width = w;
         e.texture.height = h;
-        e.levelsMade = false;
     }
     SendRect(gl, b, {0, 0, w, h});
     ++stats.uploads;
@@ -79,7 +78,7 @@ void GlTextures::Update(const Bitmap& b, Entry& e, const IntRect& r) {
     stats.uploadedPixels += std::uint64_t(r.Width()) * std::uint64_t(r.Height());
 }
 
-const GlTextures::Texture* GlTextures::Get(const Bitmap& b, bool minified) {
+const GlTextures::Texture* GlTextures::Get(const Bitmap& b, bool levels) {
     if (b.Empty()) return nullptr;
     Entry& e = entries[b.Identity()];
     if (e.refused) return nullptr;
@@ -96,11 +95,10 @@ const GlTextures::Texture* GlTextures::Get(const Bitmap& b, bool minified) {
         e.levelsCurrent = false;
         b.SettleChanges();
     }
-    if (minified && !e.levelsCurrent) {
+    if (levels && !e.levelsCurrent) {
         gl.BindTexture(GL_TEXTURE_2D, e.texture.name);
         gl.GenerateMipmap(GL_TEXTURE_2D);
-        if (!e.levelsMade) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        e.levelsMade = e.levelsCurrent = true;
+        e.levelsCurrent = true;
     }
     return &e.texture;
 }

@@ -8,7 +8,8 @@
 // Each texture has a clear border of one texel around the bitmap, so
 // bilinear sampling at the edges fades to clear exactly as the CPU
 // rasteriser's does (it reads clear outside an image). Smaller levels are
-// made only once the texture is first drawn smaller than it is.
+// made only once the texture is first drawn at less than half its size
+// (and again after it changed); the backend's samplers choose the filter.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,9 +39,9 @@ public:
 
     void SetMaxSize(int texels) { maxSize = texels; }
     // The bitmap's texture, current with its pixels; nullptr when it cannot
-    // be made (logged once per bitmap). minified: it is about to be drawn
-    // smaller than it is, so its smaller levels must be current too.
-    const Texture* Get(const Bitmap& bitmap, bool minified);
+    // be made (logged once per bitmap). levels: it is about to be drawn
+    // much smaller than it is, so its smaller levels must be current too.
+    const Texture* Get(const Bitmap& bitmap, bool levels);
     // Deletes the textures whose bitmaps are gone (once a frame).
     void Sweep();
     // The context has gone with its textures: forget them without deleting.
@@ -53,7 +54,6 @@ private:
     struct Entry {
         Texture texture;
         std::uint64_t version = 0;
-        bool levelsMade = false;   // the mipmap filter is on
         bool levelsCurrent = false;
         bool refused = false;
     };

@@ -51,8 +51,10 @@ bool HeadlessTarget::DrawOnGpu(const DrawList& list) {
     if (generation != gl->Generation()) gpuFrame.Abandon(); // it went with the old context
     generation = gl->Generation();
     if (!gpuFrame.Draw(gl->Api(), gl->Backend(), list, width, height)) {
-        LogWarning("no GL framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " for a headless frame; drawing it on the CPU");
+        if (!saidNoFramebuffer)
+            LogWarning("no GL framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                       " for a headless frame; drawing it on the CPU");
+        saidNoFramebuffer = true;
         return false;
     }
     return true;

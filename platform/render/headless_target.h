@@ -58,6 +58,7 @@ private:
     mutable Bitmap frame;
     mutable bool frameStale = false; // the GPU holds a newer frame than `frame`
     bool onGpu = false;
+    bool saidNoFramebuffer = false;
     std::unique_ptr<Rasterizer> cpu;
     GlFrame gpuFrame;             // valid under `generation`
     std::uint64_t generation = 0; // of the headless context gpuFrame was made in

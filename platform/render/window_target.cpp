@@ -76,6 +76,7 @@ bool WindowTarget::MakeContext(std::string& error) {
     showAgain = true;
     vsyncGranted = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    inBackBuffer = !vsyncGranted && subCopy.Find();
     return true;
 }
 
@@ -104,7 +105,8 @@ bool WindowTarget::OpenGl(std::string& error) {
         return false;
     }
     onGpu = true;
-    Log("drawing on the GPU: " + gpu->Renderer() + (vsyncGranted ? ", in step with the display" : ""));
+    Log("drawing on the GPU: " + gpu->Renderer() +
+        (vsyncGranted ? ", in step with the display" : inBackBuffer ? ", showing what changed" : ""));
     FitFrame();
     return true;
 }
@@ -145,7 +147,7 @@ void WindowTarget::Close() {
     window = nullptr;
     textureWidth = textureHeight = 0;
     width = height = 0;
-    onGpu = vsyncGranted = false;
+    onGpu = vsyncGranted = inBackBuffer = false;
     cpu.reset();
     if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     ownsVideo = false;
@@ -185,7 +187,11 @@ void WindowTarget::Handle(const SDL_Event& e, InputSystem& input) {
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: closed = true; return;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: FitFrame(); showAgain = true; return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FitFrame();
+            showAgain = true;
+            if (inBackBuffer) canvas.Forget(); // a new back buffer
+            return;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: hidden = true; return;
         case SDL_WINDOWEVENT_RESTORED:
@@ -262,9 +268,15 @@ void WindowTarget::Draw(const DrawList& list) {
             return;
         }
     }
+    if (inBackBuffer) {
+        canvas.DrawInto(0, *gpu, list, width, height);
+        return;
+    }
     if (!canvas.Draw(api, *gpu, list, width, height)) {
-        LogWarning("no GL framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " for the window's frame; drawing it straight into the window");
+        if (!saidNoFramebuffer)
+            LogWarning("no GL framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                       " for the window's frame; drawing it straight into the window");
+        saidNoFramebuffer = true;
         gpu->Draw(list, 0, width, height);
         showAgain = true;
     }
@@ -276,15 +288,21 @@ bool WindowTarget::ReadFrame(Bitmap& out) {
         out = frame;
         return true;
     }
-    if (!gpu || !canvas.Framebuffer() || SDL_GL_MakeCurrent(window, glContext) != 0) return false;
+    if (!gpu || SDL_GL_MakeCurrent(window, glContext) != 0) return false;
     canvas.Read(api, out);
     return true;
 }
 
 void WindowTarget::Present() {
     if (!window || width <= 0 || height <= 0) return;
+    if (onGpu && inBackBuffer) {
+        if (!gpu) return;
+        subCopy.Show(showAgain ? std::vector<IntRect>{{0, 0, width, height}} : canvas.Changed(), height);
+        showAgain = false;
+        return;
+    }
     if (onGpu) {
-        if (!gpu || !(canvas.Changed() || showAgain)) return; // the window still shows it
+        if (!gpu || (canvas.Changed().empty() && !showAgain)) return; // the window still shows it
         if (canvas.Framebuffer() && canvas.Width() == width && canvas.Height() == height) {
             api.BindFramebuffer(GL_READ_FRAMEBUFFER, canvas.Framebuffer());
             api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

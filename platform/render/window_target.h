@@ -1,14 +1,16 @@
 #pragma once
 // The game's window: an SDL window titled "Mirel", resizable. Frames are
 // drawn on the GPU through an OpenGL ES 3 context that SDL makes for the
-// window, at the window's own pixel size, into a GlFrame (only where they
-// changed, as headless frames are) that is copied to the window and shown
-// in step with the display (vsync, when the driver grants it); a frame that
-// changed nothing is not shown again. Where no context can be made it draws
-// with the CPU rasteriser (one log line) into a frame of at most
-// maxFrameHeight pixels high that SDL shows scaled. PumpEvents feeds mouse,
-// touch (the first finger, as the one pointer) and keys to the world's
-// input system.
+// window, at the window's own pixel size, only where they changed (as
+// headless frames are, see GlFrame), and a frame that changed nothing is not
+// shown again. With vsync the frame is kept in a framebuffer of its own,
+// copied to the back buffer and swapped in step with the display; without
+// it (a virtual X server), where GLX can show parts of the back buffer, the
+// frame is drawn in the back buffer itself and only the changed rectangles
+// are shown. Where no context can be made it draws with the CPU rasteriser
+// (one log line) into a frame of at most maxFrameHeight pixels high that SDL
+// shows scaled. PumpEvents feeds mouse, touch (the first finger, as the one
+// pointer) and keys to the world's input system.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/core/math.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_frame.h"
+#include "platform/render/gl_sub_copy.h"
 #include "platform/render/render_target.h"
 
 struct SDL_Window;
@@ -95,7 +98,10 @@ private:
     GlApi api;
     std::unique_ptr<GlBackend> gpu;
     GlFrame canvas;
-    bool showAgain = false; // the window lost what it showed (uncovered, resized, a new context)
+    GlSubCopy subCopy;
+    bool inBackBuffer = false; // drawn in the back buffer, shown by the rectangle
+    bool saidNoFramebuffer = false;
+    bool showAgain = false;    // the window lost what it showed (uncovered, resized, a new context)
     unsigned retryAt = 0;   // SDL ticks: when to try again for a lost context
     bool vsyncGranted = false;
     // The CPU path.
