@@ -59,7 +59,11 @@ void BM_Frame1000Sprites(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
+    // The camera steps to and fro, so every quad moves and every frame is drawn whole.
+    Object* camera = Camera::MainOf(world) ? &Camera::MainOf(world)->GetObject() : nullptr;
+    int frame = 0;
     for (auto _ : state) {
+        if (camera) camera->SetLocalPosition({float(++frame % 2) * 0.01f, 0, 0});
         renderer.Render(world, target);
         benchmark::DoNotOptimize(target.Frame().Pixels().data());
     }

@@ -76,7 +76,7 @@ bool WindowTarget::MakeContext(std::string& error) {
     showAgain = true;
     vsyncGranted = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    inBackBuffer = !vsyncGranted && subCopy.Find();
+    inBackBuffer = options.showChangedOnly && !vsyncGranted && subCopy.Find();
     return true;
 }
 

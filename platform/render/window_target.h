@@ -41,6 +41,7 @@ public:
         bool vsync = true;
         bool resizable = true;
         int maxFrameHeight = 1152; // drawing on the CPU only
+        bool showChangedOnly = true; // without vsync, where GLX can: see above
         RenderBackend backend = PreferredBackend();
     };
 

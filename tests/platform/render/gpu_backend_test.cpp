@@ -114,6 +114,12 @@ TEST_F(GpuAgainstCpu, EveryKindOfQuadComesOutAlike) {
              c.maskCount = 2;
              c.maskOutside = true;
          }},
+        {"opaque quads over others, one hidden whole", [](DrawList& l, Images& i) {
+             l.AddImage(i.glass, Place(30, 30));
+             l.AddImage(i.picture, Place(100, 40, 1.5f));
+             l.AddImage(i.white, Place(20, 20, 4));      // over all of the glass
+             l.AddImage(i.white, Place(110, 50, 1.25f)); // over part of the picture
+         }},
         {"order of see-through quads", [](DrawList& l, Images& i) {
              l.AddImage(i.glass, Place(30, 30, 2));
              l.AddImage(i.picture, Place(60, 40, 2), PackPremultiplied({255, 255, 255, 140}));
