@@ -4,8 +4,10 @@
 #include "games/farm/farm_sound.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -28,12 +30,13 @@ void GioHang::Describe(engine::TypeBuilder<GioHang>& t) {
 void GioHang::Show() {
     GetObject().SetActive(true);
     FarmSound::CallSoundGame(kRollSound);
-    engine::Handle<GioHang> self(this);
-    engine::Tween::Move(&GetObject(), moveTo, kRollSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (!self) return;
-        if (self->handEffect) self->handEffect->SetActive(true);
-        if (self->colliderActived) self->colliderActived->SetEnabled(true);
-    });
+    engine::Tween::Move(&GetObject(), moveTo, kRollSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(engine::WeakCall(this, [](GioHang& self) {
+            if (self.handEffect) self.handEffect->SetActive(true);
+            if (self.colliderActived) self.colliderActived->SetEnabled(true);
+            if (!self.hasActived) toolkit::NextTouch::Tap(self, self.GetObject());
+        }));
 }
 
 void GioHang::PlayAnim() {
@@ -41,6 +44,7 @@ void GioHang::PlayAnim() {
     engine::Tween::PunchScale(&GetObject(), {0, 0.1f, 0}, 0.3f, 1, 1);
     if (hasActived) return;
     hasActived = true;
+    toolkit::NextTouch::Clear(*this);
     OnClick.Invoke();
     if (handEffect) handEffect->SetActive(false);
     EffectHelper::Hearts(GetObject().Position() + engine::Vec3(0, 1, 0), kHeartsOrder);

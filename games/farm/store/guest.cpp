@@ -11,9 +11,11 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -83,12 +85,12 @@ void Guest::MoveTo(engine::Vec3 to) {
     EnsureInit();
     tagetPosition = to;
     PlayAnimation(guestAnimation.walk.name, true);
-    engine::Handle<Guest> self(this);
-    engine::Tween::Move(&GetObject(), to, kWalkSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (!self) return;
-        self->ActivedBuy();
-        self->PlayAnimation(self->guestAnimation.idle.name, true);
-    });
+    engine::Tween::Move(&GetObject(), to, kWalkSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(engine::WeakCall(this, [](Guest& self) {
+            self.ActivedBuy();
+            self.PlayAnimation(self.guestAnimation.idle.name, true);
+        }));
 }
 
 void Guest::ActivedBuy() {
@@ -104,6 +106,8 @@ engine::Routine Guest::ActivedBuyIE(float delay) {
     co_await engine::Wait(delay);
     if (StoreManager* shop = StoreManager::Instance()) shop->CreateItemBuy(*this);
     if (colliderActived) colliderActived->SetEnabled(true);
+    // Every waiting customer is one to tap, not only the first two with a hand.
+    if (!paying && !leaving) toolkit::NextTouch::Tap(*this, GetObject());
 }
 
 void Guest::SetItemBuy(ItemBuy* item) { itemBuy = item; }
@@ -111,6 +115,7 @@ void Guest::SetItemBuy(ItemBuy* item) { itemBuy = item; }
 void Guest::Press() {
     if (paying || leaving) return;
     paying = true;
+    toolkit::NextTouch::Clear(*this);
     if (colliderActived) colliderActived->SetEnabled(false);
     engine::Handle<TextBoxCanvas> bubble = textBox;
     engine::Tween::Kill(&GetObject(), true);
@@ -212,10 +217,9 @@ void Guest::MoveOut(int rate) {
     const engine::Vec3 s = obj.LocalScale();
     obj.SetLocalScale({-s.x, 1, 1});
     PlayAnimation(rate == 1 ? guestAnimation.win.name : guestAnimation.lose.name, true);
-    engine::Handle<engine::Object> self(&obj);
-    engine::Tween::Move(&obj, moveFrom, kLeaveSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (self) self->SetActive(false);
-    });
+    engine::Tween::Move(&obj, moveFrom, kLeaveSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(engine::WeakCall(&obj, [](engine::Object& guest) { guest.SetActive(false); }));
     // Gone for good a while after it left, whether or not it got home.
     GetWorld()->Destroy(&obj, kGoneAfterSeconds);
 }
