@@ -71,26 +71,31 @@ int StartHeadless(const std::string& dataDir) {
     _exit(0); // the figure ends at the drawn frame, not at the tidy-up
 }
 
-mirel::Settings WindowSettings(const std::string& dataDir) {
-    mirel::Settings s;
-    s.dataDir = dataDir;
-    s.seed = 1;
-    s.seedGiven = true;
-    return s;
-}
-
-int StartWindow(const std::string& dataDir) {
-    engine::WindowTarget window;
+// The game started in its window as mirel starts it; 0, or the exit code
+// of the failure (said on stderr).
+int StartInWindow(engine::WindowTarget& window, std::unique_ptr<mirel::MirelApp>& app, const std::string& dataDir) {
     std::string error;
     if (!window.Open(error)) {
         std::fprintf(stderr, "figures: no window: %s\n", error.c_str());
         return 2;
     }
-    mirel::MirelApp app(WindowSettings(dataDir));
-    if (!app.Start(error)) {
+    mirel::Settings s;
+    s.dataDir = dataDir;
+    s.seed = 1;
+    s.seedGiven = true;
+    app = std::make_unique<mirel::MirelApp>(s);
+    if (!app->Start(error)) {
         std::fprintf(stderr, "figures: %s\n", error.c_str());
         return 1;
     }
+    return 0;
+}
+
+int StartWindow(const std::string& dataDir) {
+    engine::WindowTarget window;
+    std::unique_ptr<mirel::MirelApp> started;
+    if (int failed = StartInWindow(window, started, dataDir)) return failed;
+    mirel::MirelApp& app = *started;
     auto began = Clock::now();
     mirel::PlayInWindow(app, window, [&] {
         engine::Scene* active = app.GetWorld().ActiveScene();
@@ -104,16 +109,10 @@ int StartWindow(const std::string& dataDir) {
 // The window's figures once the scene has settled: see the top of the file.
 int WindowFigures(const std::string& scene, double seconds, int stage, const std::string& dataDir) {
     engine::WindowTarget window;
+    std::unique_ptr<mirel::MirelApp> started;
+    if (int failed = StartInWindow(window, started, dataDir)) return failed;
+    mirel::MirelApp& app = *started;
     std::string error;
-    if (!window.Open(error)) {
-        std::fprintf(stderr, "figures: no window: %s\n", error.c_str());
-        return 2;
-    }
-    mirel::MirelApp app(WindowSettings(dataDir));
-    if (!app.Start(error)) {
-        std::fprintf(stderr, "figures: %s\n", error.c_str());
-        return 1;
-    }
     enum class Phase { ToHome, Fetching, Opening, Settling, Measuring } phase = Phase::ToHome;
     std::shared_ptr<engine::ContentDownload> download;
     auto began = Clock::now();

@@ -45,9 +45,13 @@ int main(int argc, char** argv) {
     Window root = DefaultRootWindow(display);
     XWindowAttributes screen;
     XGetWindowAttributes(display, root, &screen);
-    if (ShowsAPicture(display, root, screen.width, screen.height)) {
-        std::fprintf(stderr, "first_picture: the screen is not black before the start\n");
-        return 2;
+    // A program that has just ended may still be on the screen for a moment.
+    for (int i = 0; ShowsAPicture(display, root, screen.width, screen.height); ++i) {
+        if (i == 200) {
+            std::fprintf(stderr, "first_picture: the screen is not black before the start\n");
+            return 2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
