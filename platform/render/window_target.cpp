@@ -222,13 +222,14 @@ bool WindowTarget::PumpEvents(World& world) {
 bool WindowTarget::WaitWhileHidden(World& world) {
     if (!window) return false;
     InputSystem& input = InputSystem::Of(world);
-    while (hidden && !closed) {
+    FitFrame();
+    while ((hidden || width <= 0 || height <= 0) && !closed) {
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 1000)) Handle(e, input);
         // Some systems show a window again without telling.
         if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) hidden = false;
+        FitFrame();
     }
-    FitFrame();
     if (closed) world.Quit();
     return !closed;
 }

@@ -62,8 +62,8 @@ public:
     bool PumpEvents(World& world);
     // Minimised or hidden: nothing to draw until it is back.
     bool Hidden() const { return hidden; }
-    // Sleeps on the window's events while it is hidden; returns false once
-    // it has been closed.
+    // Sleeps on the window's events while it is hidden or has no size;
+    // returns false once it has been closed.
     bool WaitWhileHidden(World& world);
     // Whether the app went to the background (false) or came back (true)
     // since the last call: window focus on a desktop, the app's state on a

@@ -1,7 +1,8 @@
-// The window backend on SDL's dummy video driver (no display needed): it
-// opens, sizes its frame to the window, turns mouse events into the one
-// pointer in frame pixels, reports focus changes, closes on request, and fails in one line without
-// any display.
+// The window backend on SDL's dummy video driver (no display needed, no GL:
+// it draws on the CPU): it opens, sizes its frame to the window, turns mouse
+// events into the one pointer in frame pixels, reports focus changes, sleeps
+// while minimised, closes on request, and fails in one line without any
+// display.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -110,6 +111,30 @@ TEST_F(Window, FocusChangesAreReportedOnceEach) {
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     window.PumpEvents(world);
     EXPECT_FALSE(window.TakeFocusChange().has_value());
+}
+
+// A minimised window draws nothing: the loop sleeps on its events until
+// it is back, or closed while away.
+TEST_F(Window, AMinimisedWindowWaitsUntilItIsBackOrClosed) {
+    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window.PumpEvents(world));
+    EXPECT_TRUE(window.Hidden());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(window.WaitWhileHidden(world));
+    EXPECT_FALSE(window.Hidden());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    window.PumpEvents(world);
+    window.PumpEvents(world); // SDL hands out events pushed after a wait on the next poll
+    ASSERT_TRUE(window.Hidden());
+    push(SDL_QUIT);
+    EXPECT_FALSE(window.WaitWhileHidden(world));
+    EXPECT_TRUE(world.QuitRequested());
 }
 
 TEST(WindowWithoutDisplay, OpeningFailsWithOneLine) {
