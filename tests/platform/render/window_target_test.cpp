@@ -46,6 +46,13 @@ protected:
         }
         SDL_PushEvent(&e);
     }
+    // A window or app event (the type alone for the others).
+    static void push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
     WindowTarget window;
 };
 
@@ -91,12 +98,6 @@ TEST_F(Window, ClosingTheWindowAsksTheWorldToQuit) {
 // Focus events of either kind (a desktop window's, a phone app's) come out
 // as changes only: repeats and a loss undone within the same pump say nothing.
 TEST_F(Window, FocusChangesAreReportedOnceEach) {
-    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.window.event = windowEvent;
-        SDL_PushEvent(&e);
-    };
     window.PumpEvents(world);
     EXPECT_FALSE(window.TakeFocusChange().has_value());
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
@@ -116,12 +117,6 @@ TEST_F(Window, FocusChangesAreReportedOnceEach) {
 // A minimised window draws nothing: the loop sleeps on its events until
 // it is back, or closed while away.
 TEST_F(Window, AMinimisedWindowWaitsUntilItIsBackOrClosed) {
-    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.window.event = windowEvent;
-        SDL_PushEvent(&e);
-    };
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
     ASSERT_TRUE(window.PumpEvents(world));
     EXPECT_TRUE(window.Hidden());
