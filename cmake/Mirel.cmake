@@ -46,10 +46,12 @@ function(mirel_game name)
   endif()
 endfunction()
 
-# mirel_test(NAME SOURCES a_test.cpp DEPS lib ...): one GoogleTest binary, each
-# test registered with ctest on its own.
+# mirel_test(NAME SOURCES a_test.cpp DEPS lib ... [BOTH_BACKENDS]): one
+# GoogleTest binary, each test registered with ctest on its own. Frames are
+# drawn on the GPU; with BOTH_BACKENDS every test but the Gpu* suites runs
+# once more as "cpu.<test>", drawing with the CPU rasteriser.
 function(mirel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "BOTH_BACKENDS" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     return() # a test folder that has no test files yet
   endif()
@@ -58,6 +60,10 @@ function(mirel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "MIREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};MIREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(ARG_BOTH_BACKENDS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "cpu." TEST_FILTER "-Gpu*:*/Gpu*"
+      PROPERTIES ENVIRONMENT "MIREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};MIREL_BINARY_DIR=${PROJECT_BINARY_DIR};MIREL_RENDERER=cpu")
+  endif()
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, so a new module or a
