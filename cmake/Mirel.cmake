@@ -110,11 +110,18 @@ function(mirel_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   mirel_target_settings(${name} test)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "MIREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};MIREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # The folders come compiled in (tests/support/test_dirs.cpp): ctest's
+  # ENVIRONMENT reaches discovered tests with its first entry only.
+  if(NOT TARGET mirel_test_dirs)
+    add_library(mirel_test_dirs OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_dirs.cpp)
+    target_compile_definitions(mirel_test_dirs PRIVATE
+      MIREL_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MIREL_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  endif()
+  target_link_libraries(${name} PRIVATE mirel_test_dirs)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
   if(ARG_BOTH_BACKENDS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "cpu." TEST_FILTER "-Gpu*:*/Gpu*"
-      PROPERTIES ENVIRONMENT "MIREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};MIREL_BINARY_DIR=${PROJECT_BINARY_DIR};MIREL_RENDERER=cpu")
+      PROPERTIES ENVIRONMENT "MIREL_RENDERER=cpu")
   endif()
 endfunction()
 
