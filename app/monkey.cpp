@@ -633,7 +633,7 @@ bool Monkey::PlayOne() {
         if (marked && !PlayMark()) return false;
         if (!marked) Say("wait");
         if (!Frames(rng.Range(3, 30))) return false;
-        host.App().Render(picture);
+        host.Draw(picture);
         return true;
     }
     float roll = rng.Value();
