@@ -1,5 +1,6 @@
 #include "games/dog/bath_spots.h"
 
+#include "games/dog/dog_objects.h"
 #include "games/dog/dog_wc_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/object.h"
@@ -15,10 +16,6 @@ ENGINE_DEFINE_COMPONENT(Long)
 namespace {
 
 bool Is(const engine::ContactArea& other, const char* tag) { return other.GetObject().Tag() == tag; }
-
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-    if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
 
 void Play(const engine::Handle<engine::Animator>& a) {
     if (engine::Animator* animator = a.Get()) animator->SetEnabled(true);
@@ -42,7 +39,7 @@ void GiotNuoc::Describe(engine::TypeBuilder<GiotNuoc>& t) {
 
 void GiotNuoc::Set(int state, bool effect) {
     stateAnim = state;
-    Show(Effect, effect);
+    dog::ShowObject(Effect, effect);
 }
 
 void GiotNuoc::OnContactEnter(engine::ContactArea& other) {
@@ -69,12 +66,12 @@ void XaBong::Describe(engine::TypeBuilder<XaBong>& t) {
 void XaBong::OnContactEnter(engine::ContactArea& other) {
     if (stateAnim == 0 && Is(other, DogTools::Sponge)) {
         if (--numCollition <= 1) {
-            Show(Effect, true);
+            dog::ShowObject(Effect, true);
             stateAnim = 1;
             Check([](DogWcManager& m) { m.UpdateXabong(); });
         }
     } else if (stateAnim == 1 && Is(other, DogTools::Water)) {
-        Show(Effect, false);
+        dog::ShowObject(Effect, false);
         stateAnim = 2;
         Check([](DogWcManager& m) { m.UpdateXabongXa(); });
         if (auto* area = GetObject().GetComponent<engine::ContactArea>()) area->SetEnabled(false);
@@ -84,7 +81,7 @@ void XaBong::OnContactEnter(engine::ContactArea& other) {
 void XaBong::Clean() {
     if (stateAnim > 1) return;
     stateAnim = 2;
-    Show(Effect, false);
+    dog::ShowObject(Effect, false);
 }
 
 void VetBan::Describe(engine::TypeBuilder<VetBan>& t) {

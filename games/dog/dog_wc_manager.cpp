@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/dog/animation_helper.h"
+#include "games/dog/dog_objects.h"
 #include "games/dog/bath_spots.h"
 #include "games/dog/scoop_and_bags.h"
 #include "games/dog/shit.h"
@@ -49,10 +50,6 @@ void DogWcManager::Describe(engine::TypeBuilder<DogWcManager>& t) {
 
 namespace {
 
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-    if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
-
 void SetAreas(engine::Object* o, bool on) {
     if (!o) return;
     for (auto* area : o->GetComponents<engine::ContactArea>()) area->SetEnabled(on);
@@ -95,8 +92,8 @@ void DogWcManager::CountTuiRac() {
         // Scoops still on their way back would bring it over the bath.
         for (engine::RoutineId id : scoopReturns) StopRoutine(id);
         scoopReturns.clear();
-        Show(itemXeng, false);
-        Show(thungRac, true);
+        dog::ShowObject(itemXeng, false);
+        dog::ShowObject(thungRac, true);
         TraceStage(DogRoomStage::Droppings, true);
         TraceStage(DogRoomStage::Bin, false);
     }
@@ -148,7 +145,7 @@ bool DogWcManager::Advance(BathStep step, bool done) {
 
 void DogWcManager::UpdateNuocTam() {
     if (!Advance(BathStep::Wetting, AllIn(giotNuocs, 1))) return;
-    StartRoutine(StepDone(itemVoi.Get(), [this] { Show(itemBongTam, true); }));
+    StartRoutine(StepDone(itemVoi.Get(), [this] { dog::ShowObject(itemBongTam, true); }));
 }
 
 void DogWcManager::UpdateXabong() {
@@ -169,14 +166,14 @@ void DogWcManager::UpdateXabongXa() {
         if (spot) spot->Clean();
     for (auto& spot : listVetBan)
         if (spot) spot->Clean();
-    StartRoutine(StepDone(itemVoi.Get(), [this] { Show(itemMayxay, true); }));
+    StartRoutine(StepDone(itemVoi.Get(), [this] { dog::ShowObject(itemMayxay, true); }));
 }
 
 void DogWcManager::UpdateXayKho() {
     if (!Advance(BathStep::Drying, AllIn(giotNuocs, 4))) return;
     StartRoutine(StepDone(itemMayxay.Get(), [this] {
         for (auto& tuft : listLong) SetAreas(tuft.Get(), true);
-        Show(itemBanchai, true);
+        dog::ShowObject(itemBanchai, true);
     }));
 }
 
@@ -187,7 +184,7 @@ void DogWcManager::UpdateLong() {
     });
     if (!Advance(BathStep::Combing, combed)) return;
     StartRoutine(StepDone(itemBanchai.Get(), [this] {
-        for (auto& o : showWhenDone) Show(o, true);
+        for (auto& o : showWhenDone) dog::ShowObject(o, true);
         TraceStage(DogRoomStage::WayOn, true);
     }));
 }
