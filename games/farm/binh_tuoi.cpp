@@ -117,7 +117,10 @@ engine::Routine BinhTuoi::ActivedBomNuoc() {
 
 void BinhTuoi::StopDrag() {
     TuoiNuoc* step = touched.Current(GetObject().Position().XY());
-    if (!step) return;
+    if (!step) {
+        EffectHelper::Miss();
+        return;
+    }
     touched.Clear();
     _targetActived = nullptr;
     step->Actived();

@@ -35,6 +35,8 @@ void BuNhinItem::OnStart() {
             engine::Handle<BuNhinItem> self(this);
             drag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
             drag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
+            // Released away from its spot (the spot takes it while held).
+            drag->onStopDrag.Add([self] { if (self && !self->used) EffectHelper::Miss(); });
         }
     }
     Actived();

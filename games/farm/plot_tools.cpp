@@ -101,7 +101,10 @@ void PlotTool::StartDrag() {
 
 void PlotTool::StopDrag() {
     PlotStep* step = touched.Current(GetObject().Position().XY());
-    if (!step) return;
+    if (!step) {
+        EffectHelper::Miss();
+        return;
+    }
     EffectHelper::Pick(GetObject().Position());
     touched.Clear(); // acted on: the next release needs a new touch
     _target = nullptr;

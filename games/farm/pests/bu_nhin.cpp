@@ -74,8 +74,9 @@ void BuNhin::EndDrag() {
 }
 
 void BuNhin::StopDrag() {
+    // Set down on its spot it is no longer held, so a release here is a miss.
     SetShown(handEffect, false);
-    EffectHelper::Pick(GetObject().Position());
+    EffectHelper::Miss();
 }
 
 void BuNhin::OnContactEnter(engine::ContactArea& other) {
@@ -90,6 +91,8 @@ void BuNhin::OnContactEnter(engine::ContactArea& other) {
     other.SetEnabled(false);
     SetShown(handEffect, false);
     SetShown(clickHandEffect, false);
+    // It stands on its spot now: the spot's outline and hint go.
+    SetShown(target, false);
     Puff();
     if (colliderActived) colliderActived->SetEnabled(false);
 }

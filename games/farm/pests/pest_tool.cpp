@@ -177,6 +177,7 @@ void NhipBatSau::StopDrag() {
     SetKepGap(false);
     held = nullptr;
     sau->MoveBack();
+    EffectHelper::Miss();
 }
 
 // ---- net ---------------------------------------------------------------------------
@@ -238,6 +239,7 @@ void VotBuom::StopDrag() {
     if (buom) {
         buom->MoveBack();
         buom->ResetOder();
+        EffectHelper::Miss();
     }
     SetTaken(false);
 }

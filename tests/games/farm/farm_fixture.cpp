@@ -172,8 +172,8 @@ FarmParts FarmTest::Build(int plotCount, int firstStage) {
     for (int i = 0; i < 6; ++i) {
         Object* piece = Make(world, "Piece" + std::to_string(i), rubbish, spots[i]);
         Picture(piece, "🥫", 1, 3);
-        Area(piece, {1, 1}, false);
-        Draggable(piece, true);
+        Area(piece, {1, 1}, true); // pressable from the start; it can be taken once the bin is open
+        Draggable(piece, false);
         p.rubbish.push_back(piece->AddComponent<DirtyItem>());
         p.bin->racList.push_back(piece);
     }

@@ -9,6 +9,7 @@
 #include "platform/physics/contact_area.h"
 #include "platform/prefs/prefs.h"
 #include "tests/games/farm_store/shop_fixture.h"
+#include "toolkit/next_touch.h"
 
 namespace farm2test {
 namespace {
@@ -286,6 +287,34 @@ TEST_F(ShopQueue, OnlyTheFirstTwoCustomersShowTheHint) {
     EXPECT_EQ(Guest::NumberShowHand, 2);
     Tap(*guests[0]);
     EXPECT_FALSE(guests[0]->handEffect->ActiveSelf()); // a tap puts the hint away
+}
+
+// The hand of the first two customers is the shop's welcome; what to touch
+// next is every customer who waits to pay, the fourth and later too.
+TEST_F(ShopQueue, EveryWaitingCustomerIsMarkedToTap) {
+    ShopParts p = Build();
+    ASSERT_TRUE(OpenAndUnload(p));
+    auto marked = [&](Guest& g) {
+        for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(world))
+            if (t.item == &g.GetObject()) return true;
+        return false;
+    };
+    auto waiting = [&]() -> Guest* {
+        for (Guest* q : Queued(p))
+            if (!q->Paying() && !q->Leaving()) return q;
+        return nullptr;
+    };
+    int served = 0;
+    while (served < 5) {
+        ASSERT_TRUE(RunUntil([&] { return waiting() != nullptr; }, 15));
+        engine::Handle<Guest> g(waiting());
+        ASSERT_TRUE(WaitTappable(*g)) << "customer " << served + 1;
+        EXPECT_TRUE(marked(*g)) << "customer " << served + 1;
+        Tap(*g);
+        EXPECT_FALSE(marked(*g)) << "paying, it is touched no more";
+        ++served;
+        ASSERT_TRUE(RunUntil([&] { return !g || g->Leaving(); }, 15));
+    }
 }
 
 TEST_F(ShopQueue, TheHintCountLivesAcrossVisitsOfTheShop) {

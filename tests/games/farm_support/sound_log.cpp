@@ -30,7 +30,7 @@ SoundLog::SoundLog(engine::World& w) : world(w) {
         auto* player = world.CreateObject(name, soundObj)->AddComponent<engine::AudioPlayer>();
         (name[3] == '1' ? sound->loa1 : name[3] == '2' ? sound->loa2 : sound->loa3) = player;
     }
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) { // the farm's sixteen and the miss tone
         sound->game.push_back("game" + std::to_string(i));
         clip(sound->game.back());
     }
