@@ -1,6 +1,7 @@
 #include "games/farm/store/open_store.h"
 
 #include "games/farm/farm_manager.h"
+#include "games/farm/main_controller.h"
 #include "games/farm/store/store_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -34,7 +35,11 @@ void OpenStore::Open() {
     toolkit::NextTouch::Clear(*this);
     // The farm's last step: its trace goes on from the harvest (14).
     engine::Trace("farm", "stage 15 shop");
-    if (FarmManager* farm = FarmManager::Instance()) farm->GetObject().SetActive(false);
+    if (FarmManager* farm = FarmManager::Instance()) {
+        // The farm's guide walks off; the shop has its own (or calls this one back).
+        if (farm->mainController && farm->mainController != storeManager->mainController) farm->mainController->Hiden();
+        farm->GetObject().SetActive(false);
+    }
     storeManager->GetObject().SetActive(true);
     GetObject().SetActive(false);
 }
