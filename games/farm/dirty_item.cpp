@@ -35,7 +35,7 @@ void DirtyItem::OnPointerDown(const engine::PointerEvent&) {
     ItemDrag* drag = Drag();
     if (isDone || (drag && drag->IsActiveAndEnabled())) return;
     // Not yet: a little shake, and the hint goes to what comes first.
-    engine::Tween::PunchRotation(&GetObject(), kRefuseDegrees, 0.4f, 4, 1);
+    engine::Tween::PunchRotation(&GetObject(), kRefuseDegrees, {.seconds = 0.4f, .vibrato = 4});
     toolkit::NextTouch::Remind(*GetWorld());
 }
 

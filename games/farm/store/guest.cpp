@@ -119,13 +119,13 @@ void Guest::Press() {
     if (colliderActived) colliderActived->SetEnabled(false);
     engine::Handle<TextBoxCanvas> bubble = textBox;
     engine::Tween::Kill(&GetObject(), true);
-    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, 0.3f, 1, 1)
+    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, {.seconds = 0.3f, .vibrato = 1})
         .SetEase(engine::Ease::OutSine)
         .OnComplete([bubble] {
             if (bubble) bubble->Hiden();
         });
     if (textBox) {
-        engine::Tween::PunchScale(&textBox->GetObject(), {0.1f, 0.1f, 0.1f}, 0.3f, 1, 1)
+        engine::Tween::PunchScale(&textBox->GetObject(), {0.1f, 0.1f, 0.1f}, {.seconds = 0.3f, .vibrato = 1})
             .SetEase(engine::Ease::OutSine)
             .SetDelay(0.5f)
             .OnComplete([bubble] {
