@@ -41,6 +41,12 @@ SoundLog::SoundLog(engine::World& w) : world(w) {
 
 SoundLog::~SoundLog() { engine::RemoveTraceSink(sink); }
 
+void SoundLog::Know(const std::vector<std::string>& clips) {
+    auto* audio = world.GetSystem<engine::AudioSystem>();
+    for (const std::string& name : clips)
+        if (!audio->Clips().Find(name)) audio->Clips().Add(engine::MakePcmClip(name, 8000, std::vector<float>(400, 0)));
+}
+
 int SoundLog::Count(const std::string& sound) const { return int(std::count(sounds.begin(), sounds.end(), sound)); }
 
 double SoundLog::FirstAt(const std::string& sound, double after) const {

@@ -17,6 +17,9 @@ public:
     SoundLog(const SoundLog&) = delete;
     SoundLog& operator=(const SoundLog&) = delete;
 
+    // Makes silent clips of these names, so a scene's own sound lists are
+    // heard (and noted) too.
+    void Know(const std::vector<std::string>& clips);
     int Count(const std::string& sound) const;
     // Game time the sound first started at after `after`; -1 when it never did.
     double FirstAt(const std::string& sound, double after = -1) const;
