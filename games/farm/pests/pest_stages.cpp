@@ -96,9 +96,12 @@ void PestStages::OnDestroy() {
 }
 
 void PestStages::OnUpdate() {
-    // The farm controller opens stage 11 when the fertilising is done.
+    // The farm controller opens stage 11 when the fertilising is done (a
+    // farm that begins further on counts it as done, and it stays so).
     if (states[0] == State::NotYet)
-        if (FarmManager* farm = FarmManager::Instance(); farm && farm->StageOpened(kFirstStage)) ShowBatSau();
+        if (FarmManager* farm = FarmManager::Instance();
+            farm && farm->StageOpened(kFirstStage) && !farm->StageClosed(kFirstStage))
+            ShowBatSau();
     ReadDeveloperKeys();
 }
 

@@ -94,7 +94,7 @@ TEST_F(PlotTree, GrowsThroughStartThenIdleAndShowsOnlyFromTheFirstLevel) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"game3@Loa1"}));
     Run(0.12f);
     EXPECT_EQ(SkeletonAccess::Current(tree->skeleton.Get()), "lv1_start");
-    Run(0.5f); // the start animation lasts 0.5 s in the fixture
+    Run(SkeletonAccess::Duration(tree->skeleton.Get(), "lv1_start")); // exactly the start animation's length
     EXPECT_EQ(SkeletonAccess::Current(tree->skeleton.Get()), "lv1_idle");
     EXPECT_FALSE(tree->upgrading);
 

@@ -431,6 +431,15 @@ TEST_F(Effects, EachEffectGoesAfterThreeSecondsAndOnlyThePickSparkleSounds) {
     EXPECT_TRUE(a && b);
     Run(0.2f);
     EXPECT_FALSE(a || b);
+    // The hand goes under its parent at the place, and stays.
+    Object* hand = p.effects->ShowHand(&p.farm->GetObject(), {0, 1, 0});
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->Parent(), &p.farm->GetObject());
+    EXPECT_EQ(hand->LocalPosition(), (Vec3{0, 1, 0}));
+    engine::Handle<Object> kept(hand);
+    Run(3.5f);
+    EXPECT_TRUE(kept);
+    p.effects->_handAnimPB = nullptr;
     EXPECT_EQ(p.effects->ShowHand(&p.farm->GetObject(), {0, 1, 0}), nullptr) << "no hand template: nothing";
 }
 

@@ -10,6 +10,10 @@
 
 namespace farm2test {
 
+namespace {
+constexpr int kGameSounds = 17; // the farm's sixteen and the miss tone
+} // namespace
+
 SoundLog::SoundLog(engine::World& w) : world(w) {
     auto* audio = world.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingBackend>()));
     auto clip = [&](const std::string& name) { audio->Clips().Add(engine::MakePcmClip(name, 8000, std::vector<float>(400, 0))); };
@@ -30,7 +34,7 @@ SoundLog::SoundLog(engine::World& w) : world(w) {
         auto* player = world.CreateObject(name, soundObj)->AddComponent<engine::AudioPlayer>();
         (name[3] == '1' ? sound->loa1 : name[3] == '2' ? sound->loa2 : sound->loa3) = player;
     }
-    for (int i = 0; i < 17; ++i) { // the farm's sixteen and the miss tone
+    for (int i = 0; i < kGameSounds; ++i) {
         sound->game.push_back("game" + std::to_string(i));
         clip(sound->game.back());
     }
@@ -40,6 +44,13 @@ SoundLog::SoundLog(engine::World& w) : world(w) {
 }
 
 SoundLog::~SoundLog() { engine::RemoveTraceSink(sink); }
+
+void SoundLog::NameByIndex(ConTrollerSound& sound) const {
+    sound.game.clear();
+    for (int i = 0; i < kGameSounds; ++i) sound.game.push_back("game" + std::to_string(i));
+    sound.noi = {"talk"};
+    sound.cuoi = {"laugh"};
+}
 
 void SoundLog::Know(const std::vector<std::string>& clips) {
     auto* audio = world.GetSystem<engine::AudioSystem>();

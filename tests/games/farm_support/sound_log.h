@@ -8,6 +8,8 @@
 
 #include "platform/core/world.h"
 
+class ConTrollerSound;
+
 namespace farm2test {
 
 class SoundLog {
@@ -20,6 +22,9 @@ public:
     // Makes silent clips of these names, so a scene's own sound lists are
     // heard (and noted) too.
     void Know(const std::vector<std::string>& clips);
+    // Gives a scene's own sound controller the log's names, so its sounds
+    // are noted by their index ("game3@Loa1") as the log's own are.
+    void NameByIndex(ConTrollerSound& sound) const;
     int Count(const std::string& sound) const;
     // Game time the sound first started at after `after`; -1 when it never did.
     double FirstAt(const std::string& sound, double after = -1) const;

@@ -1,22 +1,9 @@
-// The farm's real content with the second half in it: the templates of the
-// pests, the harvest and the shop check clean with the rest of the
-// repository's content, and FarmScene with them added (as below) plays from
-// bare soil to three served customers, then opens on the next launch with
-// the stored shop.
-//
-// What FarmScene needs for the second half (SecondHalfScene below):
-//   - under the "Farm" object: {"template": "PestStages", "name": "Pests"}
-//     and {"template": "HarvestBaskets", "name": "Harvest"};
-//   - at the root, outside "Farm": {"template": "StoreShop", "name": "Store"};
-//   - on the FarmManager: "itemPB": "HarvestProduce", "goToStore": "Store/GoToStore",
-//     "collectifyList": ["Farm/Harvest/Rainbow", "Farm/Harvest/Sunflowers", "Farm/Harvest/Butterflies"];
-//   - on the EffectHelper: "_nhipEffect": "PestSnap", "_votEffect": "PestNetCatch",
-//     "_bunhinFx": "PestScarecrowPuff".
+// The farm's real content, whole: the templates of the pests, the harvest
+// and the shop check clean with the rest of the repository's content, and
+// FarmScene plays from bare soil to three served customers, then opens on
+// the next launch with the stored shop.
 #include <cstdlib>
 #include <filesystem>
-
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <sstream>
 
@@ -29,18 +16,14 @@
 #include "games/farm/store/register_farm_store_types.h"
 #include "games/farm/store/store_item.h"
 #include "games/farm/store/store_text.h"
-#include "platform/anim/animation_system.h"
-#include "platform/core/file_source.h"
-#include "platform/core/memory_source.h"
-#include "platform/core/scene_file.h"
 #include "platform/core/scene_file_check.h"
-#include "platform/core/template_library.h"
 #include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/headless_target.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "shell/con_troller_sound.h"
+#include "tests/games/farm_support/farm_scene_files.h"
 #include "tests/games/farm_whole/farm_watch.h"
 #include "tests/games/farm_whole/second_half_play.h"
 #include "toolkit/next_touch.h"
@@ -51,7 +34,6 @@ namespace {
 using com::wrenlet::mirel::farm::FarmData;
 using com::wrenlet::mirel::farm::StoreData;
 using com::wrenlet::mirel::farm::StoreText;
-using Json = nlohmann::json;
 
 std::string SourceRoot() {
     const char* dir = std::getenv("MIREL_SOURCE_DIR");
@@ -64,57 +46,6 @@ void RegisterEveryType() {
     com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
     com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
 }
-
-// FarmScene with the second half's objects added.
-std::string SecondHalfScene(const std::string& text) {
-    Json doc = Json::parse(text, nullptr, true, true);
-    for (const Json& root : doc["objects"])
-        if (root.value("name", "") == "Store") return text; // the scene holds the second half already
-    for (Json& root : doc["objects"]) {
-        const std::string name = root.value("name", "");
-        if (name == "Farm") {
-            for (Json& c : root["components"])
-                if (c["type"] == "FarmManager") {
-                    c["itemPB"] = "HarvestProduce";
-                    c["goToStore"] = "Store/GoToStore";
-                    c["collectifyList"] = {"Farm/Harvest/Rainbow", "Farm/Harvest/Sunflowers", "Farm/Harvest/Butterflies"};
-                }
-            root["children"].push_back({{"template", "PestStages"}, {"name", "Pests"}});
-            root["children"].push_back({{"template", "HarvestBaskets"}, {"name", "Harvest"}});
-        } else if (name == "Effects") {
-            for (Json& c : root["components"])
-                if (c["type"] == "EffectHelper") {
-                    c["_nhipEffect"] = "PestSnap";
-                    c["_votEffect"] = "PestNetCatch";
-                    c["_bunhinFx"] = "PestScarecrowPuff";
-                }
-        }
-    }
-    doc["objects"].push_back({{"template", "StoreShop"}, {"name", "Store"}});
-    return doc.dump(2);
-}
-
-// The farm's content over the shared content, as the content system serves
-// them to the farm's scene, with FarmScene replaced.
-class FarmContent : public engine::FileSource {
-public:
-    FarmContent() : farm(SourceRoot() + "/content/games/farm"), common(SourceRoot() + "/content/common") {
-        std::string text, error;
-        if (farm.Read("scenes/FarmScene.json", text, error)) override_.Put("scenes/FarmScene.json", SecondHalfScene(text));
-    }
-    bool Read(const std::string& path, std::string& bytes, std::string& error) const override {
-        if (override_.Exists(path)) return override_.Read(path, bytes, error);
-        if (farm.Exists(path)) return farm.Read(path, bytes, error);
-        return common.Read(path, bytes, error);
-    }
-    bool Exists(const std::string& path) const override {
-        return override_.Exists(path) || farm.Exists(path) || common.Exists(path);
-    }
-
-private:
-    engine::FolderSource farm, common;
-    engine::MemorySource override_;
-};
 
 TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTypes) {
     RegisterEveryType();
@@ -130,21 +61,14 @@ TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTy
 
 class FarmSceneWhole : public SecondHalfPlay {
 protected:
-    FarmContent files;
-    std::unique_ptr<engine::TemplateLibrary> templates;
-    std::unique_ptr<engine::SceneFileLoader> loader;
+    farmsupport::FarmSceneFiles files;
 
     FarmSceneWhole() {
         RegisterEveryType();
-        engine::AnimationSystem::Of(world).Library().SetFileSource(&files);
         engine::RenderSystem::Of(world);
     }
     bool Load(engine::World& w) {
-        templates = std::make_unique<engine::TemplateLibrary>(files);
-        loader = std::make_unique<engine::SceneFileLoader>(files, *templates);
-        w.SetSceneLoader(loader.get());
-        auto op = w.LoadScene("FarmScene");
-        w.Step(kFrame);
+        const bool loaded = files.Load(w);
         // The scene's own clips, heard and noted by name.
         if (&w == &world)
             if (ConTrollerSound* sound = ConTrollerSound::Sound()) {
@@ -152,13 +76,9 @@ protected:
                 soundLog.Know(sound->noi);
                 soundLog.Know(sound->cuoi);
             }
-        return op->status == engine::LoadStatus::Succeeded;
+        return loaded;
     }
-    std::string Problems() const {
-        std::string all;
-        for (auto& p : loader->Problems()) all += p.Text() + "\n";
-        return all;
-    }
+    std::string Problems() const { return files.Problems(); }
     // Saves the frame under the build folder when ctest names it, to look at.
     void Shot(const std::string& name) {
         const char* dir = std::getenv("MIREL_BINARY_DIR");
@@ -234,7 +154,6 @@ TEST_F(FarmSceneWhole, PlaysFromBareSoilToTheShopAndOpensItAgain) {
 
     // The next launch: the scene again, straight into its shop.
     engine::World next;
-    engine::AnimationSystem::Of(next).Library().SetFileSource(&files);
     next.CreateScene("Host");
     ASSERT_TRUE(Load(next)) << Problems();
     StoreManager* again = next.FindObjectOfType<StoreManager>(true);
