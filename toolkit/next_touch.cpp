@@ -9,7 +9,6 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/canvas.h"
-#include "platform/render/ui_button.h"
 #include "platform/render/ui_graphic.h"
 #include "platform/render/ui_rect.h"
 #include "platform/services/service_overlay.h"
