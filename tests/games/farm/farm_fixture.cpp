@@ -18,8 +18,8 @@ FarmTest::FarmTest() {
 FarmTest::~FarmTest() { engine::RemoveTraceSink(traceSink); }
 
 FarmParts FarmTest::Build(int plotCount, int firstStage) {
-    scene = std::make_unique<farmsupport::FarmSceneFiles>();
-    const bool loaded = scene->Load(world);
+    scene = std::make_unique<testsupport::LabelScenes>(world, "farm");
+    const bool loaded = scene->Load("FarmScene");
     EXPECT_TRUE(loaded) << scene->Problems();
     EXPECT_EQ(scene->Problems(), "");
     FarmManager* farm = FarmManager::Instance();

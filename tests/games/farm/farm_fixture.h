@@ -36,8 +36,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/contact_area.h"
-#include "tests/games/farm_support/farm_scene_files.h"
 #include "tests/games/farm_support/sound_log.h"
+#include "tests/support/game_scene.h"
 
 namespace farmtest {
 
@@ -140,7 +140,7 @@ protected:
     ::testing::AssertionResult UseOnEveryPlot(FarmParts& p, ItemDrag& tool, int stage = 0);
 
 private:
-    std::unique_ptr<farmsupport::FarmSceneFiles> scene;
+    std::unique_ptr<testsupport::LabelScenes> scene;
     int traceSink = 0;
 };
 

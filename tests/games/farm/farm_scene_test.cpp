@@ -8,9 +8,9 @@
 #include "platform/anim/skeleton.h"
 #include "platform/render/headless_target.h"
 #include "platform/render/particle_emitter.h"
-#include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "tests/games/farm/farm_fixture.h"
+#include "tests/support/game_scene.h"
 
 namespace farmtest {
 namespace {
@@ -19,12 +19,13 @@ namespace fs = std::filesystem;
 
 class FarmScene : public FarmTest {
 protected:
-    farmsupport::FarmSceneFiles files;
+    // The farm's content and every type of the program, as the app loads it.
+    testsupport::LabelScenes scenes{world, "farm"};
+    testsupport::LabelContent& files = scenes.files;
 
-    FarmScene() { engine::RenderSystem::Of(world); }
     // Loads the scene (replacing the fixture's empty one); false when it cannot.
-    bool Load() { return files.Load(world); }
-    std::string Problems() const { return files.Problems(); }
+    bool Load() { return scenes.Load("FarmScene"); }
+    std::string Problems() const { return scenes.Problems(); }
     // Saves the frame when MIREL_BINARY_DIR is known (ctest sets it).
     void Shot(const std::string& name) {
         const char* dir = std::getenv("MIREL_BINARY_DIR");

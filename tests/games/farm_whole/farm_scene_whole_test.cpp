@@ -11,9 +11,6 @@
 #include "app/script/script.h"
 #include "app/script/script_host.h"
 #include "app/script/script_runner.h"
-#include "games/farm/harvest/register_farm_harvest_types.h"
-#include "games/farm/pests/register_farm_pests_types.h"
-#include "games/farm/store/register_farm_store_types.h"
 #include "games/farm/store/store_item.h"
 #include "games/farm/store/store_text.h"
 #include "platform/core/scene_file_check.h"
@@ -23,9 +20,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "shell/con_troller_sound.h"
-#include "tests/games/farm_support/farm_scene_files.h"
 #include "tests/games/farm_whole/farm_watch.h"
 #include "tests/games/farm_whole/second_half_play.h"
+#include "tests/support/game_scene.h"
 #include "toolkit/next_touch.h"
 
 namespace farmtest {
@@ -35,21 +32,10 @@ using com::wrenlet::mirel::farm::FarmData;
 using com::wrenlet::mirel::farm::StoreData;
 using com::wrenlet::mirel::farm::StoreText;
 
-std::string SourceRoot() {
-    const char* dir = std::getenv("MIREL_SOURCE_DIR");
-    return dir ? dir : ".";
-}
-
-void RegisterEveryType() {
-    mirel::RegisterAllTypes();
-    com::wrenlet::mirel::farm::RegisterFarmPestsTypes();
-    com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
-    com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
-}
 
 TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTypes) {
-    RegisterEveryType();
-    const engine::ContentCheck check = engine::CheckContentFolder(SourceRoot() + "/content");
+    mirel::RegisterAllTypes();
+    const engine::ContentCheck check = engine::CheckContentFolder(testsupport::SourceDir() + "/content");
     // The farm's content, where the second half's files are (other folders
     // answer to their own tests).
     std::string problems;
@@ -61,24 +47,15 @@ TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTy
 
 class FarmSceneWhole : public SecondHalfPlay {
 protected:
-    farmsupport::FarmSceneFiles files;
+    // The farm's content and every type of the program, as the app loads them.
+    std::unique_ptr<testsupport::LabelScenes> scenes = std::make_unique<testsupport::LabelScenes>(world, "farm");
 
-    FarmSceneWhole() {
-        RegisterEveryType();
-        engine::RenderSystem::Of(world);
-    }
+    // Loads FarmScene into w (the fixture's world or the next launch's).
     bool Load(engine::World& w) {
-        const bool loaded = files.Load(w);
-        // The scene's own clips, heard and noted by name.
-        if (&w == &world)
-            if (ConTrollerSound* sound = ConTrollerSound::Sound()) {
-                soundLog.Know(sound->game);
-                soundLog.Know(sound->noi);
-                soundLog.Know(sound->cuoi);
-            }
-        return loaded;
+        if (&w != &world) scenes = std::make_unique<testsupport::LabelScenes>(w, "farm");
+        return scenes->Load("FarmScene");
     }
-    std::string Problems() const { return files.Problems(); }
+    std::string Problems() const { return scenes->Problems(); }
     // Saves the frame under the build folder when ctest names it, to look at.
     void Shot(const std::string& name) {
         const char* dir = std::getenv("MIREL_BINARY_DIR");
@@ -240,8 +217,8 @@ TEST_F(FarmSceneWhole, EveryStageOpensAndClosesOnTheFarmsTimes) {
     EXPECT_NEAR(watch.ShopButton() - done(14), 8.5, eps);
 }
 
-// The scenario's farm, played here on FarmScene with the second half, so the
-// script is known good before the program's scene holds it.
+// The scenario's farm, played here on FarmScene without the app, so a
+// script that no longer fits the farm shows up in the farm's own tests.
 class SceneHost : public mirel::ScriptHost {
 public:
     explicit SceneHost(engine::World& w) : world(w) {}
@@ -295,7 +272,7 @@ private:
 
 // The part of the scenario between its farm markers, first visit.
 std::string ScenarioFarm() {
-    std::ifstream in(SourceRoot() + "/tests/scenarios/farm_whole.play");
+    std::ifstream in(testsupport::SourceDir() + "/tests/scenarios/farm_whole.play");
     std::stringstream all;
     all << in.rdbuf();
     const std::string text = all.str();
