@@ -73,8 +73,8 @@ void DirtyItem::StopDrag() {
 void DirtyItem::ActiveItem(ThungRac& thungRac) {
     if (isDone || thungRac.stateActive() != State::Open) return;
     isDone = true;
-    thungRac.nextHand();
     thungRac.PutInAnimation(sprite);
+    thungRac.nextHand();
     GetObject().SetActive(false);
     EndDrag();
 }

@@ -99,7 +99,12 @@ void ThungRac::ActiveBox() {
 void ThungRac::nextHand() {
     // Hints are taken out of the list one by one, each in the place of the
     // one before (one hint at a time); once it is used up there are no more
-    // hints, and nothing else changes.
+    // hints, and nothing else changes. With every piece in there is nothing
+    // left to drop: the hint goes, and the bin itself is the next to tap.
+    if (countDone >= PiecesNeeded()) {
+        if (handActived) handActived->SetActive(false);
+        return;
+    }
     while (!hands.empty()) {
         engine::Handle<engine::Object> hand = hands.front();
         hands.erase(hands.begin());

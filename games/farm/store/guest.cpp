@@ -96,18 +96,20 @@ void Guest::MoveTo(engine::Vec3 to) {
 void Guest::ActivedBuy() {
     if (textBox) textBox->Show(sprite, sll);
     StartRoutine(ActivedBuyIE(kOrderDelay));
-    if (NumberShowHand < kHintedCustomers) {
-        NumberShowHand += 1;
-        if (handEffect) handEffect->SetActive(true);
-    }
 }
 
 engine::Routine Guest::ActivedBuyIE(float delay) {
     co_await engine::Wait(delay);
     if (StoreManager* shop = StoreManager::Instance()) shop->CreateItemBuy(*this);
     if (colliderActived) colliderActived->SetEnabled(true);
-    // Every waiting customer is one to tap, not only the first two with a hand.
-    if (!paying && !leaving) toolkit::NextTouch::Tap(*this, GetObject());
+    if (paying || leaving) co_return;
+    // The first two customers' hint comes when they can be tapped, not before.
+    if (NumberShowHand < kHintedCustomers) {
+        NumberShowHand += 1;
+        if (handEffect) handEffect->SetActive(true);
+    }
+    // Every waiting customer is one to tap, not only the first two with a hint.
+    toolkit::NextTouch::Tap(*this, GetObject());
 }
 
 void Guest::SetItemBuy(ItemBuy* item) { itemBuy = item; }

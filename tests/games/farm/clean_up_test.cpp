@@ -102,8 +102,9 @@ TEST_F(RubbishBin, APiecePressedBeforeTheBinIsOpenShakesAndTheHintShowsTheBin) {
     ASSERT_TRUE(WaitReady(DragOf(*piece))) << "once the bin is open it can be taken";
 }
 
-// The bin's hints show one at a time, and none stays over the shut bin.
-TEST_F(RubbishBin, OneHintAtATimeAndNoneOnceTheBinIsShut) {
+// The bin's hints show one at a time while pieces are still to go in, and
+// none once the last is in (the bin is to be tapped shut) or the bin is shut.
+TEST_F(RubbishBin, OneHintAtATimeAndNoneOnceEverythingIsIn) {
     FarmParts p = Build(1);
     ASSERT_TRUE(RunUntil([&] { return BinTappable(p); }, 10));
     Tap(*p.bin);
@@ -116,9 +117,10 @@ TEST_F(RubbishBin, OneHintAtATimeAndNoneOnceTheBinIsShut) {
     EXPECT_EQ(hintsShown(), 1);
     for (DirtyItem* piece : p.rubbish) {
         PutIn(p, piece);
-        EXPECT_EQ(hintsShown(), 1) << "after " << piece->GetObject().Name();
+        EXPECT_EQ(hintsShown(), piece == p.rubbish.back() ? 0 : 1) << "after " << piece->GetObject().Name();
     }
     ASSERT_TRUE(RunUntil([&] { return BinTappable(p); }, 2));
+    EXPECT_EQ(hintsShown(), 0);
     Tap(*p.bin);
     EXPECT_EQ(hintsShown(), 0) << "the shut bin takes nothing more";
     EXPECT_FALSE(p.bin->handEffectPutin->ActiveSelf());

@@ -280,7 +280,12 @@ TEST_F(ShopQueue, OnlyTheFirstTwoCustomersShowTheHint) {
     ASSERT_TRUE(RunUntil([&] { return Queued(p).size() == 3; }, 10));
     const std::vector<Guest*> queued = Queued(p);
     std::vector<engine::Handle<Guest>> guests(queued.begin(), queued.end());
-    ASSERT_TRUE(RunUntil([&] { return std::all_of(guests.begin(), guests.end(), [](auto& g) { return g && Tappable(*g); }); }, 10));
+    bool hintedEarly = false; // a hint on a customer who cannot be tapped yet
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& g : guests) hintedEarly = hintedEarly || (g && g->handEffect->ActiveSelf() && !Tappable(*g));
+        return std::all_of(guests.begin(), guests.end(), [](auto& g) { return g && Tappable(*g); });
+    }, 10));
+    EXPECT_FALSE(hintedEarly);
     EXPECT_TRUE(guests[0]->handEffect->ActiveSelf());
     EXPECT_TRUE(guests[1]->handEffect->ActiveSelf());
     EXPECT_FALSE(guests[2]->handEffect->ActiveSelf());

@@ -113,9 +113,10 @@ TEST_F(FarmSceneWhole, PlaysFromBareSoilToTheShopAndOpensItAgain) {
     ASSERT_TRUE(PlayShop(*button, *shop, 3, sales, [&](const char* moment) { Shot(std::string("shop_") + moment); }));
     EXPECT_FALSE(p.farm->GetObject().ActiveSelf());
     EXPECT_EQ(logs.CountAt(engine::LogLevel::Error), 0);
-    // What a child saw all along: one hint hand at a time, nothing too small to touch,
-    // and every sound the farm asked for.
+    // What a child saw all along: one hint hand at a time, each on something that
+    // would react now, nothing too small to touch, and every sound the farm asked for.
     EXPECT_EQ(watch.HandFaults(), "");
+    EXPECT_EQ(watch.StaleHandFaults(), "");
     EXPECT_EQ(watch.SizeFaults(), "");
     EXPECT_FALSE(logs.Contains("ConTrollerSound: no clip"));
 

@@ -21,6 +21,32 @@ bool IsHand(const engine::Sprite& s) {
     return s.kind == engine::SpriteKind::Emoji && hands.count(s.glyph);
 }
 
+// The farm's own soft hint rings (FarmRing).
+bool IsRing(const engine::Sprite& s) { return s.kind == engine::SpriteKind::Shape && s.name == "hint ring"; }
+
+// A hand may stand a little off what it points at (above a spot, beside a
+// tool), and may lag its thing by a moment as a stage moves on.
+constexpr float kHandReach = 1.5f;
+constexpr double kStaleGrace = 0.5;
+
+// True when p is within reach of obj: of any touch area on it or its
+// children, or of its place when it has none.
+bool Near(engine::Object* obj, engine::Vec2 p) {
+    if (!obj) return false;
+    auto areas = obj->GetComponentsInChildren<engine::ContactArea>();
+    if (areas.empty()) {
+        const engine::Vec2 at = obj->Position().XY();
+        const float dx = at.x - p.x, dy = at.y - p.y;
+        return dx * dx + dy * dy <= kHandReach * kHandReach;
+    }
+    for (auto* a : areas) {
+        engine::Rect b = a->WorldBounds();
+        b = {b.x - kHandReach, b.y - kHandReach, b.w + 2 * kHandReach, b.h + 2 * kHandReach};
+        if (b.Contains(p)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 FarmWatch::FarmWatch(engine::World& w) : world(w) {
@@ -70,6 +96,8 @@ void FarmWatch::Look(engine::World& w) {
         handFaults.push_back("at " + std::to_string(now) + " s (stage " + std::to_string(openStage) + "):" + all);
     }
 
+    LookForStaleHands(w);
+
     // Touch targets, every few frames: what the finger presses, and the pests a tool's tip takes.
     if (frame % 6) return;
     for (auto* area : w.FindObjectsOfType<engine::ContactArea>()) {
@@ -88,6 +116,37 @@ void FarmWatch::Look(engine::World& w) {
 std::string FarmWatch::HandFaults() const {
     std::string all;
     for (auto& f : handFaults) all += f + "\n";
+    return all;
+}
+
+// The idle hint's hand is on a ready mark by its making; the farm's own
+// hands and rings (the world's) are checked here: each must stand by a
+// ready mark's item or target, or go within the grace.
+void FarmWatch::LookForStaleHands(engine::World& w) {
+    const double now = w.Time().time;
+    std::vector<engine::Object*> hints;
+    for (auto* s : w.FindObjectsOfType<engine::SpriteRenderer>())
+        if ((IsHand(s->sprite) || IsRing(s->sprite)) && s->color.a > 0.05f) hints.push_back(&s->GetObject());
+    std::map<std::string, double> still;
+    const auto ready = hints.empty() ? std::vector<toolkit::ReadyTouch>{} : toolkit::NextTouch::Ready(w);
+    for (engine::Object* hint : hints) {
+        const engine::Vec2 at = hint->Position().XY();
+        bool useful = false;
+        for (const auto& m : ready) useful = useful || Near(m.item, at) || Near(m.target, at);
+        if (useful) continue;
+        const std::string path = hint->Path();
+        auto it = staleSince.find(path);
+        const double since = it == staleSince.end() ? now : it->second;
+        still[path] = since;
+        if (now - since > kStaleGrace && staleFaults.size() < 10 && staleReported.insert(path).second)
+            staleFaults.push_back(path + " from " + std::to_string(since) + " s (stage " + std::to_string(openStage) + ")");
+    }
+    staleSince = std::move(still);
+}
+
+std::string FarmWatch::StaleHandFaults() const {
+    std::string all;
+    for (auto& f : staleFaults) all += f + "\n";
     return all;
 }
 

@@ -2,9 +2,11 @@
 // Watches a farm being played, frame by frame: when each stage opened and
 // ended (the farm's stage trace), when its first touch became possible
 // (the first ready next-touch mark after it opened), when the shop button
-// showed; and what a child must never see: two hint hands at once, or a
-// touch target smaller than 0.8 units.
+// showed; and what a child must never see: two hint hands at once, a hand
+// or hint ring of the farm's own left where nothing would react to a touch
+// now, or a touch target smaller than 0.8 units.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,12 @@ public:
     double ShopButton() const { return shopButton; }
     // What went wrong, one line each ("" when nothing did).
     std::string HandFaults() const;
+    std::string StaleHandFaults() const;
     std::string SizeFaults() const;
 
 private:
     void Look(engine::World& world);
+    void LookForStaleHands(engine::World& world);
 
     engine::World& world;
     int sink = 0;
@@ -43,7 +47,9 @@ private:
     int openStage = 0;
     double shopButton = -1;
     long long frame = 0;
-    std::vector<std::string> handFaults, sizeFaults;
+    std::vector<std::string> handFaults, staleFaults, sizeFaults;
+    std::map<std::string, double> staleSince; // hand path -> since when it stands by nothing ready
+    std::set<std::string> staleReported;
 };
 
 } // namespace farmtest
