@@ -224,6 +224,24 @@ TEST_F(ShopSelling, NoOrderOfNothingIsShownEvenWithoutASlot) {
     for (ItemBuy* order : world.FindObjectsOfType<ItemBuy>(true)) EXPECT_GT(order->Sll(), 0); // others' orders
 }
 
+// An order shows the shelves' picture of its food, in the bubble's and the
+// plate's own icon size: a bigger picture would spill over the bubble and
+// the customer.
+TEST_F(ShopSelling, AnOrderShowsItsFoodAtTheBubblesAndThePlatesSize) {
+    ShopParts p = Build();
+    ASSERT_TRUE(OpenAndUnload(p));
+    ASSERT_TRUE(RunUntil([&] { return !Queued(p).empty(); }, 5));
+    engine::Handle<Guest> g(Queued(p)[0]);
+    ASSERT_TRUE(WaitTappable(*g));
+    ASSERT_NE(g->GetItemBuy(), nullptr);
+    const engine::Sprite bubble = SpriteAccess::Get(g->textBox->_icon.Get());
+    const engine::Sprite plate = SpriteAccess::Get(g->GetItemBuy()->foodIcon.Get());
+    EXPECT_FALSE(bubble.glyph.empty());
+    EXPECT_EQ(plate.glyph, bubble.glyph);
+    EXPECT_EQ(bubble.size, Vec2(kOrderIconSize, kOrderIconSize));
+    EXPECT_EQ(plate.size, Vec2(kOrderIconSize, kOrderIconSize));
+}
+
 TEST_F(ShopSelling, CoinsStopAtTheLimit) {
     ShopParts p = Build();
     Guest* g = FirstCustomer(p, 5, 3);
