@@ -17,7 +17,8 @@ inline bool ExpectRecord(const engine::Json& j, engine::FieldContext& ctx, const
     return false;
 }
 
-// Reads member `key` of j into out when j has it; false on a bad value.
+// Reads member `key` of j into out when j has it (a bad value is reported
+// and leaves out as it was).
 template <class M>
 bool ReadMember(const engine::Json& j, const char* key, M& out, engine::FieldContext& ctx) {
     if (!j.contains(key)) return true;
@@ -31,9 +32,12 @@ template <> struct engine::FieldCodec<com::wrenlet::mirel::merger::MergePiece> {
     static bool Read(const Json& j, com::wrenlet::mirel::merger::MergePiece& out, FieldContext& ctx) {
         namespace c = com::wrenlet::mirel::merger::codec;
         if (!c::ExpectRecord(j, ctx, "{\"index_\": n, \"pieceType\": text, \"pieceSrite\": sprite}")) return false;
-        bool ok = c::ReadMember(j, "index_", out.index_, ctx);
-        ok = c::ReadMember(j, "pieceType", out.pieceType, ctx) && ok;
-        return c::ReadMember(j, "pieceSrite", out.pieceSrite, ctx) && ok;
+        // a bad member is reported and the record keeps the rest, so one
+        // broken entry never empties the list it is in
+        c::ReadMember(j, "index_", out.index_, ctx);
+        c::ReadMember(j, "pieceType", out.pieceType, ctx);
+        c::ReadMember(j, "pieceSrite", out.pieceSrite, ctx);
+        return true;
     }
     static Json Write(const com::wrenlet::mirel::merger::MergePiece& v) {
         return Json{{"index_", v.index_}, {"pieceType", v.pieceType}, {"pieceSrite", FieldCodec<Sprite>::Write(v.pieceSrite)}};
@@ -46,9 +50,10 @@ template <> struct engine::FieldCodec<com::wrenlet::mirel::merger::MergeData> {
         namespace c = com::wrenlet::mirel::merger::codec;
         if (!c::ExpectRecord(j, ctx, "{\"mergePieces\": [...], \"spineCtrlPbr\": template, \"randomFail\": [sprites]}"))
             return false;
-        bool ok = c::ReadMember(j, "mergePieces", out.mergePieces, ctx);
-        ok = c::ReadMember(j, "spineCtrlPbr", out.spineCtrlPbr, ctx) && ok;
-        return c::ReadMember(j, "randomFail", out.randomFail, ctx) && ok;
+        c::ReadMember(j, "mergePieces", out.mergePieces, ctx);
+        c::ReadMember(j, "spineCtrlPbr", out.spineCtrlPbr, ctx);
+        c::ReadMember(j, "randomFail", out.randomFail, ctx);
+        return true;
     }
     static Json Write(const com::wrenlet::mirel::merger::MergeData& v) {
         return Json{{"mergePieces", FieldCodec<std::vector<com::wrenlet::mirel::merger::MergePiece>>::Write(v.mergePieces)},
@@ -63,10 +68,11 @@ template <> struct engine::FieldCodec<com::wrenlet::mirel::merger::PieceType> {
         namespace c = com::wrenlet::mirel::merger::codec;
         if (!c::ExpectRecord(j, ctx, "{\"animName\": text, \"skeletonAnimation\": object, \"boxCollider\": object}"))
             return false;
-        bool ok = c::ReadMember(j, "animName", out.animName, ctx);
-        ok = c::ReadMember(j, "actived", out.actived, ctx) && ok;
-        ok = c::ReadMember(j, "skeletonAnimation", out.skeletonAnimation, ctx) && ok;
-        return c::ReadMember(j, "boxCollider", out.boxCollider, ctx) && ok;
+        c::ReadMember(j, "animName", out.animName, ctx);
+        c::ReadMember(j, "actived", out.actived, ctx);
+        c::ReadMember(j, "skeletonAnimation", out.skeletonAnimation, ctx);
+        c::ReadMember(j, "boxCollider", out.boxCollider, ctx);
+        return true;
     }
     static Json Write(const com::wrenlet::mirel::merger::PieceType& v) {
         return Json{{"animName", v.animName},

@@ -23,6 +23,10 @@ namespace com::wrenlet::mirel::merger {
 
 ENGINE_DEFINE_COMPONENT(MergeSceneManger)
 
+namespace {
+bool Buildable(const MergeData& d) { return d.spineCtrlPbr && !d.mergePieces.empty(); }
+} // namespace
+
 void MergeSceneManger::Describe(engine::TypeBuilder<MergeSceneManger>& t) {
     t.Field("mergeDatas", &MergeSceneManger::mergeDatas)
         .Field("mergeSpineParent", &MergeSceneManger::mergeSpineParent)
@@ -57,7 +61,8 @@ void MergeSceneManger::OnCreate() {
             engine::LogWarning("MergeSceneManger: character " + std::to_string(i) + " has " +
                                std::to_string(mergeDatas[i].randomFail.size()) + " decoys, fewer than " +
                                std::to_string(MergeData::kDecoys));
-        if (!mergeDatas[i].spineCtrlPbr) engine::LogWarning("MergeSceneManger: character " + std::to_string(i) + " has no template");
+        if (!Buildable(mergeDatas[i]))
+            engine::LogWarning("MergeSceneManger: character " + std::to_string(i) + " has no parts or no template; it cannot be picked");
     }
     if (randomSprite.empty()) engine::LogWarning("MergeSceneManger: no filler pictures for the reels");
     ShowPlay(false);
@@ -100,8 +105,8 @@ void MergeSceneManger::MarkSelection() {
 void MergeSceneManger::MergeSelecetClick(MergeSelect& select) {
     if (lockSelect) return;
     const int id = select.Id();
-    if (id < 0 || id >= int(mergeDatas.size()) || id >= int(mergeSelects.size())) {
-        engine::LogWarning("MergeSceneManger: character " + std::to_string(id) + " has no data; the pick is ignored");
+    if (id < 0 || id >= int(mergeDatas.size()) || id >= int(mergeSelects.size()) || !Buildable(mergeDatas[size_t(id)])) {
+        engine::LogWarning("MergeSceneManger: character " + std::to_string(id) + " has no data to build; the pick is ignored");
         return;
     }
     lockSelect = true;
