@@ -141,9 +141,9 @@ TEST_F(MergeScene, OverOverlappingBoxesThePartKeepsToTheBoxItIsStillOn) {
     engine::Object& own = Box(part.TypeName()).GetObject();
     engine::Object& other = OtherBox(part.TypeName()).GetObject();
     other.SetPosition(own.Position() + engine::Vec3{0.9f, 0, 0}); // half over the part's own box
-    const engine::Vec2 path[] = {ScreenAt(other.Position() + engine::Vec3{0.6f, 0, 0}),  // the other box only
+    const engine::Vec2 path[] = {ScreenAt(own.Position() - engine::Vec3{0.5f, 0, 0}),   // its own box only
                                  ScreenAt(own.Position() + engine::Vec3{0.45f, 0, 0}),   // both
-                                 ScreenAt(own.Position() - engine::Vec3{0.5f, 0, 0})};   // its own only
+                                 ScreenAt(own.Position() - engine::Vec3{0.5f, 0, 0})};   // its own only again
     Input().InjectPointerDown(ScreenOf(part.GetObject()));
     testsupport::StepFrames(game.world, 1);
     for (engine::Vec2 at : path) {
@@ -154,6 +154,23 @@ TEST_F(MergeScene, OverOverlappingBoxesThePartKeepsToTheBoxItIsStillOn) {
     testsupport::StepFrames(game.world, 1);
     EXPECT_EQ(Sounds("merge_placed"), 1);
     EXPECT_EQ(Sounds("merge_back"), 0);
+}
+
+TEST_F(MergeScene, OverTwoBoxesAtOnceThePartIsOnTheOneItEnteredLast) {
+    PickAndSpin(0);
+    MergeItem& part = Winner();
+    engine::Object& own = Box(part.TypeName()).GetObject();
+    engine::Object& other = OtherBox(part.TypeName()).GetObject();
+    other.SetPosition(own.Position() + engine::Vec3{0.9f, 0, 0});
+    Input().InjectPointerDown(ScreenOf(part.GetObject()));
+    testsupport::StepFrames(game.world, 1);
+    Input().InjectPointerMove(ScreenAt(other.Position() + engine::Vec3{0.6f, 0, 0})); // the other box first
+    testsupport::StepFrames(game.world, 4);
+    Input().InjectPointerMove(ScreenAt(own.Position() + engine::Vec3{0.45f, 0, 0})); // then both
+    testsupport::StepFrames(game.world, 4);
+    Input().InjectPointerUp(ScreenAt(own.Position() + engine::Vec3{0.45f, 0, 0}));
+    testsupport::StepFrames(game.world, 1);
+    EXPECT_EQ(Sounds("merge_placed"), 1);
 }
 
 // Scene data the game cannot use in full: a line in the log, and play goes on.
