@@ -2,12 +2,12 @@
 // busiest moments: the selection screen with its three characters, the
 // machine's three reels spinning beside the character, and the finished
 // character dancing.
-#include <chrono>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
+#include "bench/app/frame_measure.h"
 #include "games/merge/mechine_slot.h"
 #include "games/merge/merge_scene_manger.h"
 #include "games/merge/merge_select.h"
@@ -15,16 +15,11 @@
 #include "platform/core/log.h"
 
 using bench_app::BenchRun;
-using MergeClock = std::chrono::steady_clock;
 namespace merger = com::wrenlet::mirel::merger;
 
 namespace {
 
 enum MergeMoment { kSelecting = 0, kSpinning = 1, kDancing = 2 };
-
-double MergeSeconds(MergeClock::time_point from, MergeClock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
 
 bool OpenMergeAt(BenchRun& run, int moment, std::string& error) {
     if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open("MergeScene", error)) return false;
@@ -56,20 +51,7 @@ void BM_MergeFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double update = 0, render = 0;
-    for (auto _ : state) {
-        auto a = MergeClock::now();
-        run.Frame();
-        auto b = MergeClock::now();
-        run.Render();
-        auto c = MergeClock::now();
-        update += MergeSeconds(a, b);
-        render += MergeSeconds(b, c);
-        state.SetIterationTime(MergeSeconds(a, c));
-    }
-    state.counters["update_ms"] = benchmark::Counter(update * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["render_ms"] = benchmark::Counter(render * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["objects"] = double(run.World().LiveObjectCount());
+    bench_app::MeasureFrames(state, run);
 }
 // A spin lasts about two seconds: a short measuring time keeps the frames
 // inside the moment they stand for.

@@ -37,6 +37,13 @@ void MergeItem::SetShowSprite(bool show) {
     if (engine::UiImage* image = Image_.Get()) image->SetEnabled(show);
 }
 
+void MergeItem::OnUpdate() {
+    if (engine::UiImage* image = Image_.Get()) {
+        const float shade = lockClick ? 0.5f : 1.0f;
+        image->color = {shade, shade, shade, 1};
+    }
+}
+
 bool MergeItem::ReadyForTouch() const {
     if (!isShow || lockClick) return false;
     const MechineSlot* reel = GetObject().GetComponentInParent<MechineSlot>();

@@ -38,6 +38,8 @@ public:
     int GetIndex() const { return index_; }
 
     void OnPointerDown(const engine::PointerEvent& e) override;
+    // Greyed while the reels are locked, so a child sees they wait.
+    void OnUpdate() override;
     // Takeable now, and worth pointing at: its reel has stopped on it.
     bool ReadyForTouch() const override;
 };
