@@ -55,6 +55,10 @@ TEST_F(MergeScene, EachTurnDealsOneRealPartAndDecoysToTheOtherReels) {
     }
     EXPECT_EQ(real, 1);
     EXPECT_EQ(decoys.size(), Manager().mechineSlots.size() - 1) << "decoys differ from reel to reel";
+    for (auto& s : Manager().mechineSlots) {
+        EXPECT_FALSE(s->gos->IsPlaying()) << "the whirr stops with its reel";
+        EXPECT_GT(s->gos->pitch, 1.5f) << "after rising all through the spin";
+    }
     EXPECT_EQ(Manager().dataActived.mergePieces.size(), 4u) << "the dealt part left the working copy";
     EXPECT_EQ(Manager().mergeDatas[0].mergePieces.size(), 5u) << "the scene's own data is untouched";
     ASSERT_EQ(toolkit::NextTouch::Ready(game.world).size(), 1u);
