@@ -140,6 +140,10 @@ void MergeSceneManger::StartRoll() {
         engine::LogWarning("MergeSceneManger: the template of character " + std::to_string(curMerge) + " has no MergeSpineCtrl");
         return;
     }
+    if (curMergeSpineCtrl->pieceTypes.size() != dataActived.mergePieces.size())
+        engine::LogWarning("MergeSceneManger: character " + std::to_string(curMerge) + " deals " +
+                           std::to_string(dataActived.mergePieces.size()) + " parts to a figure of " +
+                           std::to_string(curMergeSpineCtrl->pieceTypes.size()) + "; it may never be complete");
     engine::Tween::LocalMoveY(character, kDropFrom, kDropTime).SetEase(engine::Ease::Linear).From();
     StartRoutine(DropThenSpin());
 }

@@ -99,6 +99,7 @@ TEST_P(Drops, EndAsThePartAndThePlaceSay) {
         EXPECT_TRUE(piece.skeletonAnimation->GetObject().ActiveSelf());
         EXPECT_FALSE(Box(type).GetObject().GetComponent<engine::ContactArea>()->Enabled());
         EXPECT_FALSE(item.ReadyForTouch()) << "the reels stay locked until the next turn";
+        EXPECT_FLOAT_EQ(Decoy().Image_->color.r, 0.5f) << "and look it";
     } else {
         EXPECT_TRUE(item.isShow) << "the picture is back on its reel";
         EXPECT_TRUE(item.ReadyForTouch()) << "and can be taken again";
