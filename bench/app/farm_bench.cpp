@@ -44,11 +44,6 @@ void BM_FarmStage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The first drawings fill the art cache (glyphs, shapes); that is start-up, not a frame.
-    for (int i = 0; i < 30; ++i) {
-        run.Frame();
-        run.Render();
-    }
     bench_app::MeasureFrames(state, run);
 }
 BENCHMARK(BM_FarmStage)

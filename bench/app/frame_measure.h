@@ -1,6 +1,7 @@
 #pragma once
 // One frame of a game as the benchmarks count it: the world's step (update)
-// and its drawing (render), each a mean per frame, with the live objects.
+// and its drawing (render), each a mean per frame, with the live objects;
+// measured once thirty frames have warmed the art cache up.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,11 @@ namespace bench_app {
 inline void MeasureFrames(benchmark::State& state, BenchRun& run) {
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
+    // The first drawings fill the art cache (glyphs, shapes); that is start-up, not a frame.
+    for (int i = 0; i < 30; ++i) {
+        run.Frame();
+        run.Render();
+    }
     double update = 0, render = 0;
     for (auto _ : state) {
         auto a = Clock::now();

@@ -31,7 +31,7 @@ bool OpenMergeAt(BenchRun& run, int moment, std::string& error) {
     }
     if (moment == kSelecting) return true;
     m->MergeSelecetClick(*m->mergeSelects[0].Get());
-    run.Frames(2.5 + 3.2); // the pick, the drop, and into the first spin
+    run.Frames(2.5 + 3.05); // the pick, the drop, and the first spin begun (the warm-up frames run into it)
     if (moment == kSpinning) return true;
     merger::MergeSpineCtrl* character = m->curMergeSpineCtrl.Get();
     if (!character) {
