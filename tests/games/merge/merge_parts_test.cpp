@@ -101,6 +101,18 @@ TEST_F(MergeScene, AttachingAPartRestartsEveryPartsLoopTogether) {
     EXPECT_GT(c.spriteRenderer[2]->Alpha(), 0.3f);
 }
 
+TEST_F(MergeScene, APartWithoutASilhouetteOrOutOfRangeStillAttaches) {
+    PickAndSpin(0);
+    MergeSpineCtrl& c = *Character();
+    c.spriteRenderer.resize(2); // a figure drawn with fewer silhouettes than parts
+    engine::LogCapture log;
+    c.ChangleAnimation(3);
+    EXPECT_TRUE(c.pieceTypes[3].actived);
+    c.ChangleAnimation(9); // a box that names no part: the nearest one, said in the log
+    EXPECT_TRUE(c.pieceTypes[4].actived);
+    EXPECT_EQ(LogCount(log, "no part 9; part 4 is attached"), 1);
+}
+
 TEST_F(MergeScene, TheLastPartFinishesOnceWithStandWinAndDance) {
     PickAndSpin(0);
     MergeSpineCtrl& c = *Character();
