@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/weak_call.h"
 #include "platform/core/world.h"
@@ -25,6 +26,18 @@ ENGINE_DEFINE_COMPONENT(MergeSceneManger)
 
 namespace {
 bool Buildable(const MergeData& d) { return d.spineCtrlPbr && !d.mergePieces.empty(); }
+
+// How far a visit got, for random play's report: 1 picked, 1 + n the n-th
+// part on, then the dance and the selection again.
+void TraceMergeStage(int stage, const std::string& what) {
+    engine::Trace("merge", "stage " + std::to_string(stage) + " " + what);
+}
+int PartsOn(const MergeSpineCtrl* c) {
+    int n = 0;
+    if (c)
+        for (const PieceType& p : c->pieceTypes) n += p.actived ? 1 : 0;
+    return n;
+}
 } // namespace
 
 void MergeSceneManger::Describe(engine::TypeBuilder<MergeSceneManger>& t) {
@@ -111,6 +124,7 @@ void MergeSceneManger::MergeSelecetClick(MergeSelect& select) {
     }
     lockSelect = true;
     curMerge = id;
+    TraceMergeStage(1, "picked " + select.GetObject().Name());
     toolkit::NextTouch::Clear(*this);
     select.ClickAnim();
     ShowEffectTraiTim(select.GetObject().Position() + engine::Vec3{0, 1, 0}, 5);
@@ -191,6 +205,8 @@ void MergeSceneManger::AddImageToSlot() {
 
 void MergeSceneManger::NextPiece() {
     toolkit::NextTouch::Clear(*this);
+    const int on = PartsOn(curMergeSpineCtrl.Get());
+    TraceMergeStage(1 + on, "part " + std::to_string(on) + " on");
     StartRoutine(NextPieceIE());
 }
 
@@ -203,6 +219,8 @@ engine::Routine MergeSceneManger::NextPieceIE() {
 
 void MergeSceneManger::StartFinishMerge() {
     toolkit::NextTouch::Clear(*this);
+    const int on = PartsOn(curMergeSpineCtrl.Get());
+    TraceMergeStage(1 + on, "part " + std::to_string(on) + " on, the last");
     StartRoutine(FinishMergeIE());
 }
 
@@ -213,6 +231,7 @@ engine::Routine MergeSceneManger::FinishMergeIE() {
     SetActivedStart();
     co_await engine::Wait(2.0f);
     PlayMusic(curMerge);
+    TraceMergeStage(2 + PartsOn(curMergeSpineCtrl.Get()), "dance");
     co_await engine::Wait(9.0f);
     ShowMergeSelect();
 }
@@ -271,6 +290,7 @@ engine::Object* MergeSceneManger::ShowEffectTraiTim(engine::Vec3 pos, int layerO
 }
 
 void MergeSceneManger::ShowMergeSelect() {
+    const int on = PartsOn(curMergeSpineCtrl.Get());
     lockSelect = false;
     if (engine::Object* g = groupSelect.Get()) g->SetActive(true);
     ResetMeachine();
@@ -278,6 +298,7 @@ void MergeSceneManger::ShowMergeSelect() {
     SetWinMergeSelect();
     PlayMusic(kMusicSelect);
     MarkSelection();
+    TraceMergeStage(3 + on, "the selection again");
 }
 
 void MergeSceneManger::ResetMeachine() {
