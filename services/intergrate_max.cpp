@@ -54,6 +54,16 @@ void IntergrateMAX::OnCreate() {
 void IntergrateMAX::InstallHooks() {
     ShellServices::hideBanner = engine::WeakCall(this, &IntergrateMAX::HidenBanner);
     ShellServices::showInterstitial = engine::WeakCall(this, &IntergrateMAX::ShowInterstitial);
+    ShellServices::backOnAd = engine::WeakCall(this, [](IntergrateMAX& m) { return m.BackOnAd(); });
+}
+
+bool IntergrateMAX::BackOnAd() {
+    auto& ads = engine::AdMediation::Of(*GetWorld());
+    if (!ads.ShowingFullscreen()) return false;
+    // Before its countdown has run out an ad may not be closed; the key is
+    // still the ad's, so nothing under it reacts.
+    if (ads.CountdownLeft() <= 0) ads.CloseFullscreen();
+    return true;
 }
 
 void IntergrateMAX::OnDestroy() {
@@ -61,6 +71,7 @@ void IntergrateMAX::OnDestroy() {
     instance.Reset();
     ShellServices::hideBanner = nullptr;
     ShellServices::showInterstitial = nullptr;
+    ShellServices::backOnAd = nullptr;
 }
 
 void IntergrateMAX::OnStart() {

@@ -59,6 +59,9 @@ public:
     // ---- interstitials
     void ShowInterstitial();
     bool CheckTime();
+    // The back key while a full-screen ad shows: closes it once it may be
+    // closed; true when an ad was on screen.
+    bool BackOnAd();
     bool CheckReadyInterAds();
     void LoadInterstitial();
 

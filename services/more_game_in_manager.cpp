@@ -95,10 +95,36 @@ engine::Routine MoreGameInManager::FillData() {
     co_await engine::EndOfFrame();
     co_await engine::Until([] { return MoreGamesDataReady(); });
     dataReady = true;
-    if (current) FillUI(); // a popup opened while the catalogue was on its way
+}
+
+// The catalogue is read first from the defaults, then from the fetched
+// values, which may hold no games: the button and an open popup follow.
+void MoreGameInManager::OnUpdate() {
+    if (duplicate || !dataReady) return;
+    int status = int(DataManager::GetFetchStatus());
+    if (status == seenStatus) return;
+    seenStatus = status;
+    ShowButton();
+    if (current && current->GetObject().ActiveSelf()) FillUI();
+}
+
+bool MoreGameInManager::HasGames() const { return dataReady && !DataManager::Catalogue().moreDatas.empty(); }
+
+void MoreGameInManager::ShowButton() { SetActive(moreButton, HasGames()); }
+
+void MoreGameInManager::AttachButton(engine::Object* button) {
+    moreButton = button;
+    ShowButton();
 }
 
 void MoreGameInManager::OpenPopup(engine::Object* canvas) {
+    if (!HasGames()) {
+        // Before the catalogue is read, or with none in it, there is nothing
+        // to show: the button goes rather than an empty backdrop opening.
+        engine::Log("MoreGameInManager: no games to show yet");
+        ShowButton();
+        return;
+    }
     if (!current) {
         if (!moreUIPB || !canvas) {
             engine::LogWarning("MoreGameInManager: no popup template or canvas");
@@ -112,22 +138,25 @@ void MoreGameInManager::OpenPopup(engine::Object* canvas) {
             return;
         }
         current = ui;
+        moreItems.clear();
         content = ui->content;
         morePanel = ui->morePanel;
-        FillUI();
     }
     engine::Object& shown = current->GetObject();
     if (engine::Object* parent = shown.Parent()) shown.SetSiblingIndex(parent->ChildCount() - 1); // over the rest
     shown.SetActive(true);
+    FillUI();
 }
 
+// Entries are made once per popup and refilled in place.
 void MoreGameInManager::FillUI() {
     engine::Log("FillUI");
-    moreItems.clear();
     const RootData& data = DataManager::Catalogue();
     if (data.moreDatas.empty()) {
         SetActive(moreButton, false);
         SetActive(morePanel, false);
+        // The whole popup goes: its backdrop alone would hold every press.
+        if (current) current->GetObject().SetActive(false);
         return;
     }
     SetActive(moreButton, true);

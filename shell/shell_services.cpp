@@ -6,6 +6,7 @@
 
 std::function<void()> ShellServices::hideBanner;
 std::function<void()> ShellServices::showInterstitial;
+std::function<bool()> ShellServices::backOnAd;
 std::function<void(const std::string&)> ShellServices::clickToMode;
 std::function<void(const std::string&)> ShellServices::playMode;
 std::function<void(const std::string&)> ShellServices::nextMode;
@@ -33,6 +34,12 @@ int nextResetId = 1;
 
 void ShellServices::HideBanner() {
     if (hideBanner) Guarded("HidenBanner", hideBanner);
+}
+
+bool ShellServices::BackOnAd() {
+    bool took = false;
+    if (backOnAd) Guarded("BackOnAd", [&took] { took = backOnAd(); });
+    return took;
 }
 
 void ShellServices::ShowInterstitial() {
@@ -81,6 +88,7 @@ void ShellServices::RunLoadingResets() {
 void ShellServices::Clear() {
     hideBanner = nullptr;
     showInterstitial = nullptr;
+    backOnAd = nullptr;
     clickToMode = nullptr;
     playMode = nullptr;
     nextMode = nullptr;

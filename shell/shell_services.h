@@ -21,6 +21,10 @@ public:
     static bool HasAdController() { return bool(hideBanner) || bool(showInterstitial); }
     static void HideBanner();
     static void ShowInterstitial();
+    // A full-screen ad is on screen: the back key goes to it, and closes it
+    // once it may be closed. True when an ad took the key.
+    static std::function<bool()> backOnAd;
+    static bool BackOnAd();
 
     // ---- analytics (FireBaseController); every call is guarded, a failure
     // inside analytics never reaches the caller.

@@ -183,7 +183,8 @@ struct PopupRun {
         w->world->LoadScene(name);
         w->Frames(2);
     }
-    BtMore* Button() { return w->world->FindObjectOfType<BtMore>(); }
+    BtMore* Button() { return w->world->FindObjectOfType<BtMore>(true); }
+    bool ButtonShown() { return Button()->GetObject().ActiveSelf(); }
 };
 
 } // namespace
@@ -198,14 +199,19 @@ TEST(MoreGameInManager, ThePopupIsBuiltOncePerSceneAndFilledOnceTheCatalogueIsRe
     PopupRun run{more, &w};
     run.MakeScene("home");
 
-    run.Button()->click(); // before the values are read: the popup waits, empty
-    ASSERT_TRUE(more->current);
-    MoreUI* first = more->current.Get();
-    Handle<MoreUI> firstHandle(first);
-    EXPECT_EQ(more->moreItems.size(), 0u);
+    // Before the values are read there is nothing to show: no button, and
+    // a press that came anyway opens no empty backdrop.
+    EXPECT_FALSE(run.ButtonShown());
+    run.Button()->click();
+    EXPECT_FALSE(more->current);
     data->rootData.moreDatas = kThree; // the values are read
     data->fetchStatus = FetchStatus::Default;
     w.Frames(2);
+    EXPECT_TRUE(run.ButtonShown());
+    run.Button()->click();
+    ASSERT_TRUE(more->current);
+    MoreUI* first = more->current.Get();
+    Handle<MoreUI> firstHandle(first);
     EXPECT_EQ(ShownNames(more->moreItems), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_TRUE(first->morePanel->ActiveSelf());
 
@@ -222,6 +228,30 @@ TEST(MoreGameInManager, ThePopupIsBuiltOncePerSceneAndFilledOnceTheCatalogueIsRe
     ASSERT_TRUE(more->current);
     EXPECT_EQ(more->current->GetObject().GetScene()->Name(), "select");
     EXPECT_EQ(ShownNames(more->moreItems), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST(MoreGameInManager, AFetchedCatalogueWithoutGamesTakesTheButtonAndTheWholePopupAway) {
+    ServicesWorld w;
+    DataManager* data = Catalogue(w, kThree, FetchStatus::Default);
+    w.world->KeepAcrossScenes(&data->GetObject());
+    auto* more = w.world->CreateObject("MoreGameInManager")->AddComponent<MoreGameInManager>();
+    more->moreItemPB = EntryTemplate();
+    more->moreUIPB = PopupTemplate();
+    PopupRun run{more, &w};
+    run.MakeScene("select");
+    ASSERT_TRUE(run.ButtonShown());
+    run.Button()->click();
+    ASSERT_TRUE(more->current);
+    data->rootData.moreDatas.clear(); // the fetched values hold no games
+    data->fetchStatus = FetchStatus::Fetch;
+    w.Frames(2);
+    EXPECT_FALSE(run.ButtonShown());
+    EXPECT_FALSE(more->current->GetObject().ActiveSelf()) << "no backdrop is left over the scene";
+    run.Button()->click();
+    EXPECT_FALSE(more->current->GetObject().ActiveSelf());
+    // The next scene's button starts hidden too.
+    run.MakeScene("home");
+    EXPECT_FALSE(run.ButtonShown());
 }
 
 TEST(BtMore, OnHomeItOpensTheStorePageAfterAFifthOfASecond) {
