@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/analytics.h"
@@ -54,6 +55,33 @@ TEST_F(IntergrateMAXTest, TwoPassesThirtySecondsApartShowOneInterstitial) {
     LoadingPass(w);
     EXPECT_EQ(Shown(w, AdFormat::Interstitial), 1);
     EXPECT_TRUE(log.Contains("Check Time: Fail"));
+}
+
+// Under a full-screen ad the game holds still and then goes on as it was:
+// a game clock stopped (a paused box may already hold it), a mute kept.
+TEST_F(IntergrateMAXTest, TheGameHoldsStillUnderAFullScreenAdAndGoesOnAsItWas) {
+    struct Case {
+        float scale;
+        bool muted;
+    };
+    IntergrateMAX* ads = StartAds(w);
+    for (Case c : {Case{1, false}, Case{1, true}, Case{0, false}}) {
+        w.world->SetTimeScale(c.scale);
+        AudioSystem::SetPaused(c.muted);
+        Prefs().DeleteKey(IntergrateMAX::TimeDelayKey); // no pacing wait
+        ASSERT_TRUE(w.RunUntil([&] { return ads->CheckReadyInterAds(); }, 70));
+        ads->ShowInterstitial();
+        w.Frames(2);
+        ASSERT_TRUE(w.Ads().ShowingFullscreen());
+        EXPECT_EQ(w.world->TimeScale(), 0);
+        EXPECT_TRUE(AudioSystem::Paused());
+        EXPECT_TRUE(w.RunUntil([&] { return !w.Ads().ShowingFullscreen(); }, 10)) << "the ad's own clock runs on";
+        w.Frames(1);
+        EXPECT_EQ(w.world->TimeScale(), c.scale);
+        EXPECT_EQ(AudioSystem::Paused(), c.muted);
+    }
+    AudioSystem::SetPaused(false);
+    w.world->SetTimeScale(1);
 }
 
 TEST_F(IntergrateMAXTest, TwoPassesFortySixSecondsApartShowTwo) {
