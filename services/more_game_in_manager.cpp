@@ -91,7 +91,7 @@ void MoreGameInManager::OnStart() {
 }
 
 engine::Routine MoreGameInManager::FillData() {
-    engine::Log("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
+    engine::LogDebug("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
     co_await engine::EndOfFrame();
     co_await engine::Until([] { return MoreGamesDataReady(); });
     dataReady = true;
@@ -150,7 +150,7 @@ void MoreGameInManager::OpenPopup(engine::Object* canvas) {
 
 // Entries are made once per popup and refilled in place.
 void MoreGameInManager::FillUI() {
-    engine::Log("FillUI");
+    engine::LogDebug("FillUI");
     const RootData& data = DataManager::Catalogue();
     if (data.moreDatas.empty()) {
         SetActive(moreButton, false);
@@ -162,7 +162,7 @@ void MoreGameInManager::FillUI() {
     SetActive(moreButton, true);
     SetActive(morePanel, true);
     int n = more_games::SyncItem(moreItems, int(data.moreDatas.size()), moreItemPB, content.Get());
-    engine::Log("SyncItem " + std::to_string(n));
+    engine::LogDebug("SyncItem " + std::to_string(n));
     FillMoreItems(moreItems, data);
 }
 
@@ -178,14 +178,14 @@ void MoreGameManager::OnStart() {
 }
 
 engine::Routine MoreGameManager::FillData() {
-    engine::Log("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
+    engine::LogDebug("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
     co_await engine::EndOfFrame();
     co_await engine::Until([] { return MoreGamesDataReady(); });
     FillUI();
 }
 
 void MoreGameManager::FillUI() {
-    engine::Log("FillUI");
+    engine::LogDebug("FillUI");
     const RootData& data = DataManager::Catalogue();
     if (data.moreDatas.empty()) {
         SetActive(moreButton, false);
@@ -194,7 +194,7 @@ void MoreGameManager::FillUI() {
     }
     SetActive(moreButton, true);
     int n = more_games::SyncItem(moreItems, int(data.moreDatas.size()), moreItemPB, content.Get());
-    engine::Log("SyncItem " + std::to_string(n));
+    engine::LogDebug("SyncItem " + std::to_string(n));
     FillMoreItems(moreItems, data);
 }
 

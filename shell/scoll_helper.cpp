@@ -83,7 +83,7 @@ void ScollHelper::InitStart() {
     if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(1);
     ScrollTo(RestingX(), 5, 1);
     isNext = true;
-    engine::Log("InitStart");
+    engine::LogDebug("InitStart");
 }
 
 void ScollHelper::ScrollTo(float x, float seconds, float delay) {
