@@ -64,7 +64,7 @@ void Home_BoxExit::OnUpdate() {
 
 void Home_BoxExit::Back() {
     engine::World& world = *GetWorld();
-    if (ShellServices::BackOnAd()) return;
+    if (ShellServices::BackOnAd() || ShellServices::BackOnDialog(world)) return;
     if (IsOpen()) {
         Close();
         return;

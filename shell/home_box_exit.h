@@ -1,7 +1,8 @@
 #pragma once
 // The exit box of the two menus, and the back key everywhere. Home_BoxExit
 // lives for the whole run (the first scene makes it) and answers the key:
-// a full-screen ad takes it first (closed once it may be), then an open box
+// a full-screen ad takes it first (closed once it may be), then a services
+// dialog (the parental gate, cancelled), then an open box
 // closes, then the popup on top closes (BackCloses); on a loading screen the
 // key does nothing; on "home" and "select" it opens the box ("BoxExit"
 // template) under the main camera; inside an activity it does what the

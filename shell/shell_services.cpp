@@ -7,6 +7,7 @@
 std::function<void()> ShellServices::hideBanner;
 std::function<void()> ShellServices::showInterstitial;
 std::function<bool()> ShellServices::backOnAd;
+std::function<bool(engine::World&)> ShellServices::backOnDialog;
 std::function<void(const std::string&)> ShellServices::clickToMode;
 std::function<void(const std::string&)> ShellServices::playMode;
 std::function<void(const std::string&)> ShellServices::nextMode;
@@ -39,6 +40,12 @@ void ShellServices::HideBanner() {
 bool ShellServices::BackOnAd() {
     bool took = false;
     if (backOnAd) Guarded("BackOnAd", [&took] { took = backOnAd(); });
+    return took;
+}
+
+bool ShellServices::BackOnDialog(engine::World& world) {
+    bool took = false;
+    if (backOnDialog) Guarded("BackOnDialog", [&took, &world] { took = backOnDialog(world); });
     return took;
 }
 
@@ -89,6 +96,7 @@ void ShellServices::Clear() {
     hideBanner = nullptr;
     showInterstitial = nullptr;
     backOnAd = nullptr;
+    backOnDialog = nullptr;
     clickToMode = nullptr;
     playMode = nullptr;
     nextMode = nullptr;

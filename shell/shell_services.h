@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 class ShellServices {
 public:
     ShellServices() = delete;
@@ -25,6 +29,10 @@ public:
     // once it may be closed. True when an ad took the key.
     static std::function<bool()> backOnAd;
     static bool BackOnAd();
+    // A dialog of the services is open over the game (the parental gate):
+    // the back key cancels it. True when one took the key.
+    static std::function<bool(engine::World&)> backOnDialog;
+    static bool BackOnDialog(engine::World& world);
 
     // ---- analytics (FireBaseController); every call is guarded, a failure
     // inside analytics never reaches the caller.
