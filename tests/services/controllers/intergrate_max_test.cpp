@@ -84,6 +84,30 @@ TEST_F(IntergrateMAXTest, TheGameHoldsStillUnderAFullScreenAdAndGoesOnAsItWas) {
     w.world->SetTimeScale(1);
 }
 
+// The back key on a full-screen ad: taken by the ad always, and closing it
+// only once its countdown has run out (an ad drawn over the game waits for
+// its close).
+TEST_F(IntergrateMAXTest, TheBackKeyClosesAnAdOnlyOnceItMayBeClosed) {
+    w.ads.placeholders = true;
+    w.ads.showSeconds = 5;
+    w.Ads().Configure(w.ads);
+    IntergrateMAX* ads = StartAds(w);
+    EXPECT_FALSE(ads->BackOnAd()) << "no ad, the key is not the ad's";
+    ads->ShowInterstitial();
+    w.Frames(2);
+    ASSERT_TRUE(w.Ads().ShowingFullscreen());
+    w.RunFor(2);
+    EXPECT_TRUE(ads->BackOnAd());
+    w.Frames(2);
+    EXPECT_TRUE(w.Ads().ShowingFullscreen()) << "still counting down";
+    w.RunFor(3.2f);
+    ASSERT_TRUE(w.Ads().ShowingFullscreen()) << "drawn, it waits for its close";
+    EXPECT_TRUE(ads->BackOnAd());
+    w.Frames(2);
+    EXPECT_FALSE(w.Ads().ShowingFullscreen());
+    EXPECT_EQ(w.world->TimeScale(), 1);
+}
+
 TEST_F(IntergrateMAXTest, TwoPassesFortySixSecondsApartShowTwo) {
     StartAds(w);
     LoadingPass(w);
