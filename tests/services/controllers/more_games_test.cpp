@@ -174,6 +174,14 @@ namespace {
 struct PopupRun {
     MoreGameInManager* more = nullptr;
     ServicesWorld* w = nullptr;
+    // The run's presenter over a catalogue kept across scenes.
+    static PopupRun Start(ServicesWorld& w, DataManager* data) {
+        w.world->KeepAcrossScenes(&data->GetObject());
+        auto* more = w.world->CreateObject("MoreGameInManager")->AddComponent<MoreGameInManager>();
+        more->moreItemPB = EntryTemplate();
+        more->moreUIPB = PopupTemplate();
+        return PopupRun{more, &w};
+    }
     void MakeScene(const std::string& name) {
         w->scenes.builders[name] = [](World& world) {
             Object* canvas = world.CreateObject("Canvas");
@@ -192,11 +200,8 @@ struct PopupRun {
 TEST(MoreGameInManager, ThePopupIsBuiltOncePerSceneAndFilledOnceTheCatalogueIsRead) {
     ServicesWorld w;
     DataManager* data = Catalogue(w, {}, FetchStatus::None);
-    w.world->KeepAcrossScenes(&data->GetObject());
-    auto* more = w.world->CreateObject("MoreGameInManager")->AddComponent<MoreGameInManager>();
-    more->moreItemPB = EntryTemplate();
-    more->moreUIPB = PopupTemplate();
-    PopupRun run{more, &w};
+    PopupRun run = PopupRun::Start(w, data);
+    MoreGameInManager* more = run.more;
     run.MakeScene("home");
 
     // Before the values are read there is nothing to show: no button, and
@@ -233,11 +238,8 @@ TEST(MoreGameInManager, ThePopupIsBuiltOncePerSceneAndFilledOnceTheCatalogueIsRe
 TEST(MoreGameInManager, AFetchedCatalogueWithoutGamesTakesTheButtonAndTheWholePopupAway) {
     ServicesWorld w;
     DataManager* data = Catalogue(w, kThree, FetchStatus::Default);
-    w.world->KeepAcrossScenes(&data->GetObject());
-    auto* more = w.world->CreateObject("MoreGameInManager")->AddComponent<MoreGameInManager>();
-    more->moreItemPB = EntryTemplate();
-    more->moreUIPB = PopupTemplate();
-    PopupRun run{more, &w};
+    PopupRun run = PopupRun::Start(w, data);
+    MoreGameInManager* more = run.more;
     run.MakeScene("select");
     ASSERT_TRUE(run.ButtonShown());
     run.Button()->click();
