@@ -30,6 +30,7 @@ public:
     std::string ActiveSceneName() override;
     bool ObjectActive(const std::string& path) override;
     bool TakesPresses(const std::string& path, std::string& why) override;
+    bool TakesPressesAllOver(const std::string& path, std::string& why) override;
     bool ObjectMarked(const std::string& path) override;
     bool ObjectHinted(const std::string& path) override;
     bool ObjectExists(const std::string& path) override;
@@ -46,6 +47,8 @@ private:
     engine::Object* FindNamed(const std::string& path);
     engine::Object* FindMarked(bool target);
     bool InAMark(const engine::Object* o);
+    bool ObjectPointAt(const std::string& path, engine::Vec2 fraction, engine::Vec2& world);
+    bool TakesPressesAt(const std::string& path, engine::Vec2 fraction, std::string& why);
     Settings settings;
     // the mark "@marked" last named: its target stays reachable while the
     // item it names is being dragged (and so no longer ready)
