@@ -6,6 +6,7 @@
 #include "platform/core/in_flight.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/render/art_cache.h"
 #include "platform/render/render_system.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_rect.h"
@@ -144,6 +145,13 @@ bool HeadlessHost::PrefText(const std::string& key, std::string& value) {
 
 bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
     app->Render(target);
+    // A shot shows the finished art: vector pictures still being drawn are
+    // waited for and the frame drawn again, so shots are the same every run.
+    engine::ArtCache& art = engine::SharedArtCache();
+    if (art.VectorArtPending() > 0) {
+        art.FinishVectorArt();
+        app->Render(target);
+    }
     if (!target.SaveScreenshot(path)) {
         error = "cannot save " + path;
         return false;

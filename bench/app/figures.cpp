@@ -12,7 +12,11 @@
 //       "percent ms_per_frame fps gpu|cpu".
 //   bench_app_figures rss home|farm
 //       resident memory once "home" (or the farm, opened through its host)
-//       is in and drawn.
+//       is in and drawn, its vector emoji included.
+//   bench_app_figures vector home|farm [WIDTH HEIGHT]
+//       the vector emoji of the scene drawn at WIDTH x HEIGHT (1920 x 1080):
+//       from the first frame that asks for them until the worker has drawn
+//       them all. Prints "milliseconds pictures".
 //   bench_app_figures download [ROUNDS]
 //       the offline pack from a local HTTP server, cold cache: the content
 //       system against curl fetching the same objects 4 at a time.
@@ -37,6 +41,8 @@
 #include "bench/content/bench_pack.h"
 #include "platform/content/content_system.h"
 #include "platform/core/log.h"
+#include "platform/render/art_cache.h"
+#include "platform/render/headless_target.h"
 #include "platform/render/window_target.h"
 #include "shell/loading.h"
 #include "tests/platform/net/test_http_server.h"
@@ -195,7 +201,34 @@ int Resident(const std::string& where) {
     }
     run.Frames(2);
     run.Render();
+    engine::SharedArtCache().FinishVectorArt();
+    run.Render();
     std::printf("%ld\n", bench_app::ResidentKiB());
+    return 0;
+}
+
+int VectorArt(const std::string& where, int width, int height) {
+    bench_app::BenchRun run;
+    std::string error;
+    if (!run.Start(error) || !run.FramesUntilScene("home") ||
+        (where == "farm" && !run.Open("FarmScene", error))) {
+        std::fprintf(stderr, "figures: %s did not come: %s\n", where.c_str(), error.c_str());
+        return 1;
+    }
+    run.Frames(2);
+    engine::HeadlessTarget large(engine::HeadlessTarget::Options{width, height});
+    engine::ArtCache& art = engine::SharedArtCache();
+    std::uint64_t before = art.RasterCount();
+    auto start = Clock::now();
+    run.Host().App().Render(large);
+    size_t pictures = art.VectorArtPending();
+    art.FinishVectorArt();
+    double ms = 1000 * Since(start);
+    if (art.RasterCount() - before < pictures) {
+        std::fprintf(stderr, "figures: vector emoji were asked for but not drawn\n");
+        return 1;
+    }
+    std::printf("%.1f %zu\n", ms, pictures);
     return 0;
 }
 
@@ -289,8 +322,12 @@ int main(int argc, char** argv) {
                              data);
     }
     if (mode == "rss" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) return Resident(args[1]);
+    if (mode == "vector" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) {
+        int w = args.size() >= 4 ? std::atoi(args[2].c_str()) : 1920, h = args.size() >= 4 ? std::atoi(args[3].c_str()) : 1080;
+        return VectorArt(args[1], std::clamp(w, 64, 8192), std::clamp(h, 64, 8192));
+    }
     if (mode == "download") return Download(args.size() >= 2 ? std::max(1, std::atoi(args[1].c_str())) : 5);
     std::fprintf(stderr, "usage: bench_app_figures start [--window] [--data-dir DIR] | window home|FarmScene SECONDS "
-                         "[--stage N] [--data-dir DIR] | rss home|farm | download [ROUNDS]\n");
+                         "[--stage N] [--data-dir DIR] | rss home|farm | vector home|farm [WIDTH HEIGHT] | download [ROUNDS]\n");
     return 2;
 }
