@@ -42,6 +42,6 @@ TEST(EmojiNames, PackageIdsBecomeTheSameNames) {
     EXPECT_EQ(EmojiNameOfId("2600-FE0F"), "2600");
     EXPECT_EQ(EmojiNameOfId("0035-FE0F-20E3"), "35-20e3");
     EXPECT_EQ(EmojiNameOfId("2764-FE0F-200D-1F525"), EmojiNames("❤️‍🔥")[0]);
-    for (const char* bad : {"", "aaab", "1F436-", "-1F436", "1F436 1F437", "1234567"})
+    for (const char* bad : {"", "grad", "1F436-", "-1F436", "1F436 1F437", "1234567"})
         EXPECT_EQ(EmojiNameOfId(bad), "") << bad;
 }

@@ -73,8 +73,8 @@ TEST_F(VectorEmoji, LargeEmojiAreDrawnSharpOnTheWorkerWhileTheGlyphStandsIn) {
     const float half = UnitsFor(560) / 2;
     float small = Sharpness({-6, 0}, UnitsFor(136) / 2);
     float standIn = Sharpness({1.5f, 0}, half);
-    EXPECT_EQ(cache.VectorArtPending(), 1u) << "only the large one needs a picture";
     cache.FinishVectorArt();
+    EXPECT_EQ(cache.RasterCount(), 2u) << "the glyph, and one picture: only the large one needs it";
     DrawOwn();
     float vector = Sharpness({1.5f, 0}, half);
     EXPECT_GT(vector, 2.5f * standIn) << "the scaled glyph is soft, the picture sharp";
@@ -85,11 +85,10 @@ TEST_F(VectorEmoji, LargeEmojiAreDrawnSharpOnTheWorkerWhileTheGlyphStandsIn) {
     std::uint64_t made = cache.RasterCount();
     big->GetObject().SetLocalScale(1.08f);
     DrawOwn();
-    EXPECT_EQ(cache.VectorArtPending(), 0u);
+    cache.FinishVectorArt();
     EXPECT_EQ(cache.RasterCount(), made);
     big->GetObject().SetLocalScale(1.3f);
-    DrawOwn();
-    EXPECT_EQ(cache.VectorArtPending(), 1u);
+    DrawOwn(); // drawn before the new size can be ready
     EXPECT_TRUE(Near(At({1.5f, 0}), {0, 0, 0, 255})) << "the last size stands in, not the blurred glyph";
     cache.FinishVectorArt();
     EXPECT_EQ(cache.RasterCount(), made + 1);
@@ -170,18 +169,17 @@ TEST_F(VectorEmoji, SizeStepsAreAFewAboveTheGlyph) {
     for (auto [shown, drawn] : steps) EXPECT_EQ(ArtCache::VectorStep(shown), drawn) << shown;
 }
 
-// With the emoji package fetched, the packed sun drawn from its picture at
+// With the emoji package fetched, the packed dog drawn from its picture at
 // the design size matches the bitmap glyph it replaces, so shots hold.
 TEST_F(VectorEmoji, ThePackagesPictureMatchesTheGlyphAtTheDesignSize) {
     const char* dir = std::getenv("MIREL_BINARY_DIR");
     std::string pack = std::string(dir ? dir : ".") + "/content-pack/";
     auto catalogue = nlohmann::json::parse(ReadWhole(pack + "catalogue.json"), nullptr, false);
-    if (!catalogue.is_object() || !catalogue["files"].contains("emoji/2600.svg"))
-        GTEST_SKIP() << "the emoji package was not fetched (scripts/setup.sh): no picture of the sun in the pack";
-    files.Put("emoji/index.json", R"({"emoji": ["2600"]})");
-    files.Put("emoji/2600.svg", ReadWhole(pack + "objects/" + catalogue["files"]["emoji/2600.svg"]["hash"].get<std::string>()));
-    const char* sun = "\xE2\x98\x80\xEF\xB8\x8F";
-    AddSprite("Sun", Sprite::Emoji(sun, 4));
+    if (!catalogue.is_object() || !catalogue["files"].contains("emoji/1f436.svg"))
+        GTEST_SKIP() << "the emoji package was not fetched (scripts/setup.sh): no picture of the dog in the pack";
+    files.Put("emoji/index.json", R"({"emoji": ["1f436"]})");
+    files.Put("emoji/1f436.svg", ReadWhole(pack + "objects/" + catalogue["files"]["emoji/1f436.svg"]["hash"].get<std::string>()));
+    AddSprite("Dog", Sprite::Emoji(kDog, 4));
     cache.SetVectorEmoji(false);
     DrawOwn();
     std::vector<Color32> glyph;
