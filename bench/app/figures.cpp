@@ -13,10 +13,11 @@
 //   bench_app_figures rss home|farm
 //       resident memory once "home" (or the farm, opened through its host)
 //       is in and drawn, its vector emoji included.
-//   bench_app_figures vector home|farm [WIDTH HEIGHT]
+//   bench_app_figures vector home|farm [WIDTH HEIGHT] [--shot FILE]
 //       the vector emoji of the scene drawn at WIDTH x HEIGHT (1920 x 1080):
 //       from the first frame that asks for them until the worker has drawn
-//       them all. Prints "milliseconds pictures".
+//       them all. Prints "milliseconds pictures"; --shot saves the frame
+//       drawn with them as a PNG.
 //   bench_app_figures download [ROUNDS]
 //       the offline pack from a local HTTP server, cold cache: the content
 //       system against curl fetching the same objects 4 at a time.
@@ -207,7 +208,7 @@ int Resident(const std::string& where) {
     return 0;
 }
 
-int VectorArt(const std::string& where, int width, int height) {
+int VectorArt(const std::string& where, int width, int height, const std::string& shot) {
     bench_app::BenchRun run;
     std::string error;
     if (!run.Start(error) || !run.FramesUntilScene("home") ||
@@ -229,6 +230,10 @@ int VectorArt(const std::string& where, int width, int height) {
         return 1;
     }
     std::printf("%.1f %zu\n", ms, pictures);
+    if (!shot.empty()) {
+        run.Host().App().Render(large);
+        if (!large.SaveScreenshot(shot)) return 1;
+    }
     return 0;
 }
 
@@ -323,11 +328,12 @@ int main(int argc, char** argv) {
     }
     if (mode == "rss" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) return Resident(args[1]);
     if (mode == "vector" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) {
-        int w = args.size() >= 4 ? std::atoi(args[2].c_str()) : 1920, h = args.size() >= 4 ? std::atoi(args[3].c_str()) : 1080;
-        return VectorArt(args[1], std::clamp(w, 64, 8192), std::clamp(h, 64, 8192));
+        bool sized = args.size() >= 4 && args[2] != "--shot";
+        int w = sized ? std::atoi(args[2].c_str()) : 1920, h = sized ? std::atoi(args[3].c_str()) : 1080;
+        return VectorArt(args[1], std::clamp(w, 64, 8192), std::clamp(h, 64, 8192), option("--shot"));
     }
     if (mode == "download") return Download(args.size() >= 2 ? std::max(1, std::atoi(args[1].c_str())) : 5);
     std::fprintf(stderr, "usage: bench_app_figures start [--window] [--data-dir DIR] | window home|FarmScene SECONDS "
-                         "[--stage N] [--data-dir DIR] | rss home|farm | vector home|farm [WIDTH HEIGHT] | download [ROUNDS]\n");
+                         "[--stage N] [--data-dir DIR] | rss home|farm | vector home|farm [WIDTH HEIGHT] [--shot FILE] | download [ROUNDS]\n");
     return 2;
 }

@@ -211,17 +211,29 @@ void AddEmojiPictures(std::vector<Root>& roots, const fs::path& source, const Pa
         if (ReadWholeFile((source / CodeEmojiFile).string(), code, error)) AddEmojiNamesOf(code, wanted[BaseLabel]);
         else report.problems.push_back((source.filename() / CodeEmojiFile).string() + ": " + error);
     }
-    std::set<std::string> packed;
+    std::set<std::string> packed, refused;
     for (Root& r : roots) {
         if (r.label.empty()) continue;
         std::set<std::string> present;
         for (const Source& s : r.files) present.insert(s.contentPath);
         for (const std::string& name : wanted[r.label]) {
-            if (!sprite.Has(name)) continue;
+            if (!sprite.Has(name) || refused.count(name)) continue;
+            std::string why;
+            if (!packed.count(name) && options.acceptPicture && !options.acceptPicture(name, sprite.Picture(name), why)) {
+                refused.insert(name);
+                continue;
+            }
             packed.insert(name);
             std::string path = EmojiSvgPath(name);
             if (!present.count(path)) r.files.push_back(GeneratedSource(path, sprite.Picture(name)));
         }
+    }
+    if (!refused.empty()) {
+        std::string names;
+        for (const std::string& name : refused) names += (names.empty() ? "" : " ") + name;
+        report.notes.push_back(std::to_string(refused.size()) +
+                               " emoji keep their bitmap glyph, the package's picture being another design than the "
+                               "font's or unusable: " + names);
     }
     nlohmann::json index = {{"format", 1}, {"emoji", packed}};
     roots.front().files.push_back(GeneratedSource(EmojiIndexPath(), index.dump() + "\n"));

@@ -16,6 +16,7 @@
 // becomes a vector picture "emoji/<name>.svg" of that folder (the menus',
 // the common files' and those the code draws, listed in the top-level
 // emoji-in-code.txt, are built in), and "emoji/index.json" lists them all.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct PackReport {
 
 struct PackOptions {
     std::string emojiSprite; // the package's sprites/all.svg; empty: no vector emoji
+    // Decides whether a picture may replace its emoji's glyph (false: the
+    // emoji keeps its glyph; one note names all such).
+    // None: every picture the content names is packed.
+    std::function<bool(const std::string& name, const std::string& svg, std::string& why)> acceptPicture;
 };
 
 PackReport BuildPack(const std::string& sourceFolder, const std::string& outFolder, const PackOptions& options = {});

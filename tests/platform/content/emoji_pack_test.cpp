@@ -86,17 +86,27 @@ TEST(EmojiPackTest, EachLabelHoldsThePicturesItsFilesName) {
                                                     {"name": "Tree", "sprite": "🌳"}]})");
     WriteFile(src / "emoji-in-code.txt", "sparkles: ✨\n");
     WriteFile(dir.Path() / "all.svg", kSprite);
+    WriteFile(src / "games/farm/templates/Sun.json", R"({"template": "Sun", "root": {"sprite": "☀️"}})");
     PackOptions options;
     options.emojiSprite = (dir.Path() / "all.svg").string();
+    // A picture of another design than the glyph stays out, for every label.
+    std::vector<std::string> asked;
+    options.acceptPicture = [&](const std::string& name, const std::string& svg, std::string&) {
+        asked.push_back(name);
+        return name != "2600" && svg.find("<svg") != std::string::npos;
+    };
     PackReport r = BuildPack(src.string(), (dir.Path() / "out").string(), options);
     ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems[0]);
     const Catalogue& c = r.catalogue;
-    EXPECT_TRUE(r.notes.empty());
-    EXPECT_EQ(r.emojiPictures, 3);
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_NE(r.notes[0].find("1 emoji keep their bitmap glyph"), std::string::npos) << r.notes[0];
+    EXPECT_NE(r.notes[0].find("2600"), std::string::npos) << r.notes[0];
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "2600"), 1) << "asked once, though two labels name it";
+    EXPECT_EQ(r.emojiPictures, 2);
 
     EXPECT_TRUE(Holds(c, "farm", "emoji/1f436.svg")) << "downloaded with the game that shows it";
     EXPECT_FALSE(Holds(c, "base", "emoji/1f436.svg"));
-    EXPECT_TRUE(Holds(c, "base", "emoji/2600.svg"));
+    EXPECT_FALSE(c.files.count("emoji/2600.svg"));
     EXPECT_TRUE(Holds(c, "base", "emoji/2728.svg")) << "the code's emoji are built in";
     EXPECT_FALSE(c.files.count("emoji/1f333.svg")) << "not in the package: drawn as the glyph";
     EXPECT_FALSE(c.files.count("emoji/1f955.svg")) << "in the package but unused";
@@ -105,7 +115,7 @@ TEST(EmojiPackTest, EachLabelHoldsThePicturesItsFilesName) {
     EXPECT_NE(std::find(needs.begin(), needs.end(), "emoji/1f436.svg"), needs.end());
 
     auto index = nlohmann::json::parse(ReadFile(dir.Path() / "out/objects" / c.files.at("emoji/index.json").hash));
-    EXPECT_EQ(index["emoji"], (nlohmann::json{"1f436", "2600", "2728"}));
+    EXPECT_EQ(index["emoji"], (nlohmann::json{"1f436", "2728"}));
     EXPECT_TRUE(Holds(c, "base", "emoji/index.json"));
     std::string dog = ReadFile(dir.Path() / "out/objects" / c.files.at("emoji/1f436.svg").hash);
     EXPECT_NE(dog.find("A0522D"), std::string::npos);
