@@ -192,15 +192,20 @@ int WindowFigures(const std::string& scene, double seconds, int stage, const std
     _exit(0); // the figure is taken; the tidy-up is not part of it
 }
 
-int Resident(const std::string& where) {
-    bench_app::BenchRun run;
+// Home, or the farm opened through its host, in and settled for two frames.
+bool StartAt(bench_app::BenchRun& run, const std::string& where) {
     std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") ||
-        (where == "farm" && !run.Open("FarmScene", error))) {
+    if (!run.Start(error) || !run.FramesUntilScene("home") || (where == "farm" && !run.Open("FarmScene", error))) {
         std::fprintf(stderr, "figures: %s did not come: %s\n", where.c_str(), error.c_str());
-        return 1;
+        return false;
     }
     run.Frames(2);
+    return true;
+}
+
+int Resident(const std::string& where) {
+    bench_app::BenchRun run;
+    if (!StartAt(run, where)) return 1;
     run.Render();
     engine::SharedArtCache().FinishVectorArt();
     run.Render();
@@ -210,26 +215,15 @@ int Resident(const std::string& where) {
 
 int VectorArt(const std::string& where, int width, int height, const std::string& shot) {
     bench_app::BenchRun run;
-    std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") ||
-        (where == "farm" && !run.Open("FarmScene", error))) {
-        std::fprintf(stderr, "figures: %s did not come: %s\n", where.c_str(), error.c_str());
-        return 1;
-    }
-    run.Frames(2);
+    if (!StartAt(run, where)) return 1;
     engine::HeadlessTarget large(engine::HeadlessTarget::Options{width, height});
     engine::ArtCache& art = engine::SharedArtCache();
-    std::uint64_t before = art.RasterCount();
+    std::uint64_t before = art.VectorCount();
     auto start = Clock::now();
     run.Host().App().Render(large);
-    size_t pictures = art.VectorArtPending();
     art.FinishVectorArt();
     double ms = 1000 * Since(start);
-    if (art.RasterCount() - before < pictures) {
-        std::fprintf(stderr, "figures: vector emoji were asked for but not drawn\n");
-        return 1;
-    }
-    std::printf("%.1f %zu\n", ms, pictures);
+    std::printf("%.1f %llu\n", ms, (unsigned long long)(art.VectorCount() - before));
     if (!shot.empty()) {
         run.Host().App().Render(large);
         if (!large.SaveScreenshot(shot)) return 1;

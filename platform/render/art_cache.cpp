@@ -252,6 +252,7 @@ void ArtCache::TakeFinishedVectorArt() {
             continue;
         }
         Store(done.key, std::move(done.bitmap), {}).lastUsed = frame;
+        ++vectorCount;
         lastVectorKey[glyph] = done.key;
     }
 }

@@ -59,6 +59,8 @@ public:
 
     // Off: emoji are always the bitmap glyphs (on by default).
     void SetVectorEmoji(bool on) { vectorEmoji = on; }
+    // How many vector pictures were drawn into the cache so far.
+    std::uint64_t VectorCount() const { return vectorCount; }
     // Vector pictures asked for and not yet in the cache.
     size_t VectorArtPending() const { return worker.Outstanding(); }
     // Waits for the pictures asked for so far and takes them in, so the
@@ -104,6 +106,7 @@ private:
     // source), each glyph's pictures (empty: none, or one was broken), the
     // size last drawn per glyph (shown while a new size is being drawn).
     bool vectorEmoji = true;
+    std::uint64_t vectorCount = 0;
     enum class IndexState { Unread, Absent, Read } indexState = IndexState::Unread;
     std::unordered_set<std::string> indexNames;
     std::unordered_map<std::string, std::vector<std::shared_ptr<const std::string>>> pictures;
