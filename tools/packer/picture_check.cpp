@@ -5,15 +5,13 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
-#include "platform/render/image_decode.h"
 #include "platform/render/svg_raster.h"
 
 namespace packer {
 
 std::string TextOfEmojiName(const std::string& name) {
     std::string text;
-    size_t start = 0;
-    while (start < name.size()) {
+    for (size_t start = 0;; ) {
         size_t end = name.find('-', start);
         if (end == std::string::npos) end = name.size();
         char* stop = nullptr;
@@ -35,9 +33,9 @@ std::string TextOfEmojiName(const std::string& name) {
             text += char(0x80 | ((c >> 6) & 0x3F));
             text += char(0x80 | (c & 0x3F));
         }
+        if (end == name.size()) return text;
         start = end + 1;
     }
-    return text;
 }
 
 bool PictureCheck::Accept(const std::string& name, const std::string& svg, std::string& why) {
@@ -63,14 +61,6 @@ bool PictureCheck::Accept(const std::string& name, const std::string& svg, std::
     }
     d.mean /= double(count * 4);
     d.farShare /= double(count);
-    if (const char* debug = std::getenv("MIREL_PACK_PICTURE_DEBUG")) {
-        std::printf("picture %s %.2f %.3f\n", name.c_str(), d.mean, d.farShare);
-        engine::Bitmap both(glyph.Width() * 2, glyph.Height());
-        for (int y = 0; y < glyph.Height(); ++y)
-            for (int x = 0; x < glyph.Width(); ++x) { both.At(x, y) = glyph.At(x, y); both.At(x + glyph.Width(), y) = picture.At(x, y); }
-        std::string e;
-        engine::SavePng(both, std::string(debug) + "/" + name + ".png", e);
-    }
     if (d.mean <= kMostMean && d.farShare <= kMostFarShare) return true;
     char buf[160];
     std::snprintf(buf, sizeof buf, "its picture is another design than the font's glyph (%.0f%% of the pixels differ)",
