@@ -18,10 +18,6 @@ packages=(
   curl xvfb xauth
 )
 
-# Debian's npm, unless some npm client is there already (a Node.js build of
-# its own brings one, and conflicts with Debian's).
-command -v npm >/dev/null || packages+=(npm)
-
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -29,22 +25,33 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present"
 else
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The emoji package, one pinned version; only its sprite and licence are kept.
+# Its npm client is Debian's, unless one is there already (a Node.js build of
+# its own brings one, and conflicts with Debian's); without either the
+# package is left out like without the network.
 emoji_version=3.2.0
 emoji_cache=${MIREL_EMOJI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirel/emoji}
 emoji_dir="$emoji_cache/noto"
 if [ "$(cat "$emoji_dir/VERSION" 2>/dev/null)" = "$emoji_version" ] && [ -s "$emoji_dir/sprites/all.svg" ]; then
+  exit 0
+fi
+if ! command -v npm >/dev/null; then
+  echo "setup: installing npm"
+  { $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends npm; } || true
+fi
+if ! command -v npm >/dev/null; then
+  echo "setup: emoji package @svgmoji/noto not fetched (no npm client); emoji are drawn from the bitmap font"
   exit 0
 fi
 fetch=$(mktemp -d "${TMPDIR:-/tmp}/mirel-emoji.XXXXXX")
