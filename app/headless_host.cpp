@@ -144,14 +144,14 @@ bool HeadlessHost::PrefText(const std::string& key, std::string& value) {
 }
 
 bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
-    app->Render(target);
-    // A shot shows the finished art: vector pictures still being drawn are
-    // waited for and the frame drawn again, so shots are the same every run.
+    // A shot shows the finished art: the vector pictures the frame asked for
+    // are waited for and the frame drawn again with them, so shots are the
+    // same on every run.
     engine::ArtCache& art = engine::SharedArtCache();
-    if (art.VectorArtPending() > 0) {
-        art.FinishVectorArt();
-        app->Render(target);
-    }
+    const std::uint64_t pictures = art.VectorCount();
+    app->Render(target);
+    art.FinishVectorArt();
+    if (art.VectorCount() != pictures) app->Render(target);
     if (!target.SaveScreenshot(path)) {
         error = "cannot save " + path;
         return false;
