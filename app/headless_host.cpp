@@ -6,6 +6,7 @@
 #include "platform/core/in_flight.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/render/art_cache.h"
 #include "platform/render/render_system.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_rect.h"
@@ -33,7 +34,46 @@ void HeadlessHost::Frame() {
 }
 
 // Paths name a root in any open scene, or a scene-qualified "Scene:Root/Child".
+// Three forms name what the game marks, for games whose next step is drawn
+// at random: "@marked" is the item of the first ready mark, "@target" that
+// mark's target (also while its item is being dragged), and "A|B|C" the
+// first of A, B, C that is active and is neither the item nor the target of
+// a ready mark or of the last "@marked" (a decoy, a wrong place).
 engine::Object* HeadlessHost::FindAny(const std::string& path) {
+    if (path == "@marked") return FindMarked(false);
+    if (path == "@target") return FindMarked(true);
+    if (path.find('|') == std::string::npos) return FindNamed(path);
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t bar = path.find('|', start);
+        if (bar == std::string::npos) bar = path.size();
+        engine::Object* o = FindNamed(path.substr(start, bar - start));
+        if (o && o->ActiveInHierarchy() && !InAMark(o)) return o;
+        start = bar + 1;
+    }
+    return nullptr;
+}
+
+engine::Object* HeadlessHost::FindMarked(bool target) {
+    auto ready = toolkit::NextTouch::Ready(app->GetWorld());
+    if (!ready.empty()) {
+        if (!target) {
+            lastMarkItem = ready[0].item;
+            lastMarkTarget = ready[0].target;
+        }
+        return target ? ready[0].target : ready[0].item;
+    }
+    return target ? lastMarkTarget.Get() : nullptr;
+}
+
+bool HeadlessHost::InAMark(const engine::Object* o) {
+    if (o == lastMarkItem.Get() || o == lastMarkTarget.Get()) return true;
+    for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(app->GetWorld()))
+        if (t.item == o || t.target == o) return true;
+    return false;
+}
+
+engine::Object* HeadlessHost::FindNamed(const std::string& path) {
     engine::World& w = app->GetWorld();
     size_t colon = path.find(':');
     if (colon != std::string::npos) {
@@ -47,6 +87,12 @@ engine::Object* HeadlessHost::FindAny(const std::string& path) {
 // point is given as the world point under it, so pressing there in world
 // terms lands on the same pixel.
 bool HeadlessHost::ObjectPoint(const std::string& path, engine::Vec2& world) {
+    return ObjectPointAt(path, {0.5f, 0.5f}, world);
+}
+
+// fraction: across the interface rectangle from its bottom-left corner
+// (0.5, 0.5 is the centre); an object without one is its own position.
+bool HeadlessHost::ObjectPointAt(const std::string& path, engine::Vec2 fraction, engine::Vec2& world) {
     engine::Object* o = FindAny(path);
     if (!o || !o->ActiveInHierarchy()) return false;
     engine::UiNode node = engine::ResolveUiNode(*o, false);
@@ -54,9 +100,10 @@ bool HeadlessHost::ObjectPoint(const std::string& path, engine::Vec2& world) {
         world = o->Position().XY();
         return true;
     }
-    engine::Vec2 centre = node.toCanvas.Apply(node.rect.Center()); // design pixels, y up
+    engine::Vec2 local{node.rect.x + node.rect.w * fraction.x, node.rect.y + node.rect.h * fraction.y};
+    engine::Vec2 design = node.toCanvas.Apply(local); // design pixels, y up
     engine::CameraView view = engine::RenderSystem::Of(app->GetWorld()).CurrentView();
-    engine::Vec2 screen = view.DesignToScreen({centre.x, engine::kDesignHeight - centre.y});
+    engine::Vec2 screen = view.DesignToScreen({design.x, engine::kDesignHeight - design.y});
     world = view.ScreenToWorld(screen).XY();
     return true;
 }
@@ -86,9 +133,22 @@ bool HeadlessHost::ObjectExists(const std::string& path) { return FindAny(path) 
 // A press at the object's place must land on the object itself, a part of it
 // or what it is a part of, and a button there must be switched on.
 bool HeadlessHost::TakesPresses(const std::string& path, std::string& why) {
+    return TakesPressesAt(path, {0.5f, 0.5f}, why);
+}
+
+// The centre and a point a little inside each edge: a corner of the
+// rectangle may lie outside a round button's shape.
+bool HeadlessHost::TakesPressesAllOver(const std::string& path, std::string& why) {
+    static const engine::Vec2 points[] = {{0.5f, 0.5f}, {0.5f, 0.92f}, {0.5f, 0.08f}, {0.08f, 0.5f}, {0.92f, 0.5f}};
+    for (engine::Vec2 f : points)
+        if (!TakesPressesAt(path, f, why)) return false;
+    return true;
+}
+
+bool HeadlessHost::TakesPressesAt(const std::string& path, engine::Vec2 fraction, std::string& why) {
     engine::Object* o = FindAny(path);
     engine::Vec2 point;
-    if (!o || !ObjectPoint(path, point)) {
+    if (!o || !ObjectPointAt(path, fraction, point)) {
         why = o ? "it is not active" : "there is no such object";
         return false;
     }
@@ -106,6 +166,8 @@ bool HeadlessHost::TakesPresses(const std::string& path, std::string& why) {
     }
     if (!related(hit, o) && !related(o, hit)) {
         why = "a press there goes to " + hit->Path() + ", which is over it";
+        if (fraction.x != 0.5f || fraction.y != 0.5f)
+            why = "a press on its edge goes to " + hit->Path() + ", which is over it";
         return false;
     }
     for (engine::Object* target : {hit, o}) {
@@ -143,7 +205,14 @@ bool HeadlessHost::PrefText(const std::string& key, std::string& value) {
 }
 
 bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
+    // A shot shows the finished art: the vector pictures the frame asked for
+    // are waited for and the frame drawn again with them, so shots are the
+    // same on every run.
+    engine::ArtCache& art = engine::SharedArtCache();
+    const std::uint64_t pictures = art.VectorCount();
     app->Render(target);
+    art.FinishVectorArt();
+    if (art.VectorCount() != pictures) app->Render(target);
     if (!target.SaveScreenshot(path)) {
         error = "cannot save " + path;
         return false;

@@ -8,6 +8,7 @@
 
 #include "app/mirel_app.h"
 #include "app/script/script_host.h"
+#include "platform/core/handle.h"
 #include "platform/render/headless_target.h"
 
 namespace mirel {
@@ -29,6 +30,7 @@ public:
     std::string ActiveSceneName() override;
     bool ObjectActive(const std::string& path) override;
     bool TakesPresses(const std::string& path, std::string& why) override;
+    bool TakesPressesAllOver(const std::string& path, std::string& why) override;
     bool ObjectMarked(const std::string& path) override;
     bool ObjectHinted(const std::string& path) override;
     bool ObjectExists(const std::string& path) override;
@@ -42,7 +44,15 @@ public:
 
 private:
     engine::Object* FindAny(const std::string& path);
+    engine::Object* FindNamed(const std::string& path);
+    engine::Object* FindMarked(bool target);
+    bool InAMark(const engine::Object* o);
+    bool ObjectPointAt(const std::string& path, engine::Vec2 fraction, engine::Vec2& world);
+    bool TakesPressesAt(const std::string& path, engine::Vec2 fraction, std::string& why);
     Settings settings;
+    // the mark "@marked" last named: its target stays reachable while the
+    // item it names is being dragged (and so no longer ready)
+    engine::Handle<engine::Object> lastMarkItem, lastMarkTarget;
     std::unique_ptr<MirelApp> app;
     std::vector<std::string> keysToRelease;
     engine::HeadlessTarget target;

@@ -3,13 +3,15 @@
 // moments: the toilet with everything on the floor, the bath with the dog
 // covered in spots and the tool bar in, and the dressing with a panel open.
 #include <functional>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
-#include "bench/app/frame_cost.h"
+#include "bench/app/frame_measure.h"
 #include "games/dog/dog_care_manager.h"
 #include "games/dog/dog_wc_manager.h"
+#include "platform/core/log.h"
 
 using bench_app::BenchRun;
 
@@ -17,13 +19,18 @@ namespace {
 
 // The scene opened through its host and brought to its moment by setUp.
 void BM_DogMoment(benchmark::State& state, const char* scene, std::function<bool(BenchRun&)> setUp) {
+    engine::SetLogToStderr(false);
     BenchRun run;
-    if (!bench_app::OpenOrSkip(run, scene, state)) return;
+    std::string error;
+    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open(scene, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     if (!setUp(run)) {
         state.SkipWithError("the scene's moment could not be reached");
         return;
     }
-    bench_app::MeasureFrames(run, state);
+    bench_app::MeasureFrames(state, run);
 }
 
 bool Toilet(BenchRun& run) {

@@ -1,31 +1,19 @@
 #pragma once
-// Opening a scene for a figure, and one scene's frame in figures: the cost of a world step at 60 frames a
-// second and of drawing it headless, measured on an open run. The first
-// drawings fill the art cache (glyphs, shapes); that is start-up, not a
-// frame, so they are left out. Reports update_ms, render_ms (means per
-// frame) and the live objects.
+// One frame of a game as the benchmarks count it: the world's step (update)
+// and its drawing (render), each a mean per frame, with the live objects;
+// measured once thirty frames have warmed the art cache up.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
-#include "platform/core/log.h"
 
 namespace bench_app {
 
-// Starts the run and opens the scene the way the game does, quiet; on a
-// failure the benchmark is skipped with the reason and false comes back.
-inline bool OpenOrSkip(BenchRun& run, const char* scene, benchmark::State& state) {
-    engine::SetLogToStderr(false);
-    std::string error;
-    if (run.Start(error) && run.FramesUntilScene("home") && run.Open(scene, error)) return true;
-    state.SkipWithError(error.c_str());
-    return false;
-}
-
-inline void MeasureFrames(BenchRun& run, benchmark::State& state) {
+inline void MeasureFrames(benchmark::State& state, BenchRun& run) {
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
+    // The first drawings fill the art cache (glyphs, shapes); that is start-up, not a frame.
     for (int i = 0; i < 30; ++i) {
         run.Frame();
         run.Render();
