@@ -36,7 +36,7 @@ engine::TemplateRef Marker(const char* name) {
 }
 
 class BoardTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         world.MakeCurrent();
         world.CreateScene("scene");
@@ -165,7 +165,7 @@ TEST_F(BoardTest, PointMapsThroughFixCicleFromTheBoardCentre) {
     EXPECT_EQ(local->StrokePoint({6, 2, 0}), (Vec3{28, 23, 0}));    // one unit right, half up in the group
     EXPECT_EQ(world1->StrokePoint({-4, 0, 0}), (Vec3{18, 18, 0}));
     EXPECT_EQ(world1->StrokePoint({-3.05f, -0.55f, 0}), (Vec3{27, 13, 0})); // whole part: towards 0
-    EXPECT_EQ(world1->StampPoint({-3.9f, 0.1f, 0}), (Vec2{30, 30})); // the stamp: 100 px per unit, unmoved
+    EXPECT_EQ(world1->StampPoint({-3.85f, 0.15f, 0}), (Vec2{35, 35})); // the stamp: 100 px per unit, unmoved
     // A pen flung far away still maps to a whole number.
     EXPECT_EQ(world1->StrokePoint({1e20f, 0, 0}).x, float(10000000 + 20 - 2));
 
@@ -362,11 +362,13 @@ TEST_F(BoardTest, StampPrintsWhereTheFingerIsEvenOffTheBoard) {
     b->muc = Sprite::FromTexture(Solid({200, 0, 200, 255}, 10));
     Frame();
     Rub({{-0.18f, -0.18f}});                             // near the lower-left corner: cut
-    Rub({{-5, 0}, {5, 0}, {0, 9}, {0, -9}, {0.15f, 0.15f}}); // off every side, then near the upper right
+    Rub({{-5, 0}, {5, 0}, {0, 9}, {0, -9}, {0.18f, 0.18f}}); // off every side, then near the upper right
     EXPECT_EQ(Pixel(b, 0, 0), (Color32{200, 0, 200, 255}));
     EXPECT_EQ(Pixel(b, 39, 39), (Color32{200, 0, 200, 255}));
     EXPECT_EQ(Pixel(b, 20, 20), kWhite);
-    EXPECT_TRUE(logs.Contains("7,7")) << "the size printed, once per press";
+    int sizeLines = 0;
+    for (auto& line : logs.Lines()) sizeLines += line.text.find(',') != std::string::npos && line.text.size() <= 7;
+    EXPECT_EQ(sizeLines, 2) << "the size printed once per press, not every held frame";
 }
 
 } // namespace
