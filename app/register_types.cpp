@@ -1,5 +1,7 @@
 #include "app/register_types.h"
 
+#include "games/drawing/register_drawing_types.h"
+#include "games/dressup/register_dressup_types.h"
 #include "games/farm/harvest/register_farm_harvest_types.h"
 #include "games/farm/pests/register_farm_pests_types.h"
 #include "games/farm/register_farm_types.h"
@@ -35,6 +37,8 @@ void RegisterAllTypes() {
     com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
     com::wrenlet::mirel::farm::RegisterFarmPestsTypes();
     com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
+    RegisterDrawingTypes();
+    RegisterDressupTypes();
 }
 
 } // namespace mirel
