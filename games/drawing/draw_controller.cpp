@@ -97,7 +97,7 @@ void DrawController::SetUp() {
     eraseTex->CopyFrom(*currentTex);
     render->sprite = engine::Sprite::FromTexture(eraseTex);
 
-    if (!muc.IsNone()) stamp = engine::TextureOfSprite(muc);
+    TakeStamp();
     if (cover && (cover->Width() != eraseTex->Width() || cover->Height() != eraseTex->Height())) {
         engine::LogWarning("drawing board " + GetObject().Path() + ": cover " + SizeText(*cover) + " does not match picture " +
                            SizeText(*eraseTex) + "; it is left out");
@@ -115,6 +115,13 @@ void DrawController::SetUp() {
 void DrawController::TakeCover() {
     cover = coverTex.IsNone() ? nullptr : engine::TextureOfSprite(coverTex);
     if (cover) coverTex = engine::Sprite::FromTexture(cover);
+}
+
+void DrawController::TakeStamp() {
+    // muc may be given a new picture at any time; it is painted once per picture.
+    if (muc == stampSource) return;
+    stampSource = muc;
+    stamp = muc.IsNone() ? nullptr : engine::TextureOfSprite(muc);
 }
 
 engine::Routine DrawController::ColourTimer() {
@@ -180,6 +187,7 @@ drawing::PixelSpan DrawController::Board() const {
 
 void DrawController::DrawAt(engine::Vec3 worldPoint) {
     if (mode == MODE::ADDTEXT) {
+        TakeStamp();
         if (!stamp) return;
         engine::Vec2 c = StampPoint(worldPoint);
         drawing::PixelRect done = drawing::Stamp(Board(), Span(stamp.get()), int(c.x), int(c.y));

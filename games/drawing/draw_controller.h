@@ -132,12 +132,14 @@ private:
     void EndFillPhase();
     void WipeReward();
     void TakeCover();
+    void TakeStamp();
     drawing::PixelSpan Board() const;
     engine::Routine ColourTimer();
     engine::Routine EraserLater();
 
     std::shared_ptr<engine::PixelTexture> cover;
     std::shared_ptr<engine::PixelTexture> stamp;
+    engine::Sprite stampSource; // the muc the stamp was painted from
     engine::Handle<engine::Object> lastPen;
     bool stampLogged = false;
     bool refusedLogged = false;

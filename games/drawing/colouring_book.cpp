@@ -1,0 +1,138 @@
+#include "games/drawing/colouring_book.h"
+
+#include "games/drawing/colouring_page.h"
+#include "games/drawing/colouring_tool.h"
+#include "platform/anim/skeleton.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/render/render_codecs.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_texture.h"
+#include "platform/tween/tween.h"
+#include "shell/con_troller_sound.h"
+
+namespace {
+
+void PlayGame(int id) {
+    if (ConTrollerSound* s = ConTrollerSound::Sound()) s->callSoundGame(id);
+}
+
+void Cheer(engine::Skeleton* guide) {
+    if (!guide) return;
+    guide->PlayAnimation(0, "win", false);
+}
+
+} // namespace
+
+ENGINE_DEFINE_COMPONENT(ColouringBook)
+void ColouringBook::Describe(engine::TypeBuilder<ColouringBook>& t) {
+    t.Field("pictures", &ColouringBook::pictures)
+        .Field("boardTemplate", &ColouringBook::boardTemplate)
+        .Field("boardPlace", &ColouringBook::boardPlace)
+        .Field("firstTool", &ColouringBook::firstTool)
+        .Field("guide", &ColouringBook::guide)
+        .Field("finishButton", &ColouringBook::finishButton)
+        .Field("finishEffect", &ColouringBook::finishEffect)
+        .Field("celebrateSeconds", &ColouringBook::celebrateSeconds)
+        .Field("soundNext", &ColouringBook::soundNext)
+        .Field("soundDone", &ColouringBook::soundDone)
+        .Field("soundFinish", &ColouringBook::soundFinish);
+}
+
+void ColouringBook::OnStart() {
+    if (finishButton) finishButton->SetActive(false);
+    if (firstTool) Choose(firstTool.Get());
+    if (pictures.empty() || !boardTemplate) {
+        engine::LogWarning("ColouringBook: " + GetObject().Path() + " has no pictures or no board; it is finished at once");
+        finished = true;
+        if (finishButton) finishButton->SetActive(true);
+        return;
+    }
+    ShowPicture(0);
+}
+
+void ColouringBook::ShowPicture(int index) {
+    engine::World& world = *GetWorld();
+    if (board) world.Destroy(&board->GetObject());
+    current = index;
+    auto cover = engine::TextureOfSprite(pictures[size_t(index)]);
+    if (!cover) {
+        // A picture that draws nothing is passed over.
+        engine::LogWarning("ColouringBook: picture " + std::to_string(index) + " draws nothing; skipped");
+        if (index + 1 < int(pictures.size())) return ShowPicture(index + 1);
+        finished = true;
+        if (finishButton) finishButton->SetActive(true);
+        return;
+    }
+    auto page = std::make_shared<engine::PixelTexture>(cover->Width(), cover->Height());
+    page->MutablePixels() = drawing::ColouringPage({cover->Pixels().data(), cover->Width(), cover->Height()});
+    page->MarkAllChanged();
+
+    engine::Object* o = world.Instantiate(*boardTemplate, boardPlace.Get());
+    o->SetName("Picture" + std::to_string(index));
+    o->SetActive(true);
+    DrawController* b = o->GetComponent<DrawController>();
+    auto* renderer = o->GetComponent<engine::SpriteRenderer>();
+    if (!b || !renderer) {
+        engine::LogError("ColouringBook: the board template has no drawing board or renderer");
+        world.Destroy(o);
+        return;
+    }
+    renderer->sprite = engine::Sprite::FromTexture(page);
+    b->setCoverText(cover);
+    board = b;
+    ApplyTool();
+    const engine::Vec3 scale = o->LocalScale();
+    o->SetLocalScale(scale * 0.6f);
+    engine::Tween::Scale(o, scale, kPopSeconds).SetEase(engine::Ease::OutBack);
+    PlayGame(soundNext);
+}
+
+void ColouringBook::Choose(ColouringTool* tool) {
+    if (!tool) return;
+    if (ColouringTool* old = chosen.Get(); old && old != tool) old->SetChosen(false);
+    if (chosen.Get() != tool) tool->SetChosen(true);
+    chosen = tool;
+    ApplyTool();
+}
+
+void ColouringBook::ApplyTool() {
+    DrawController* b = board.Get();
+    ColouringTool* tool = chosen.Get();
+    if (!b || !tool) return;
+    b->mode = tool->mode;
+    b->myColor = {tool->colour.r, tool->colour.g, tool->colour.b, 1};
+    b->R = tool->radius;
+    if (!tool->stamp.IsNone()) b->muc = tool->stamp;
+    b->Reset();
+}
+
+void ColouringBook::OnUpdate() {
+    if (!celebrating && board && board->checkEnd && !finished) {
+        celebrating = true;
+        StartRoutine(Celebrate());
+    }
+}
+
+engine::Routine ColouringBook::Celebrate() {
+    const bool last = current + 1 >= int(pictures.size());
+    PlayGame(last ? soundFinish : soundDone);
+    Cheer(guide.Get());
+    if (last) {
+        finished = true;
+        if (finishEffect && board)
+            if (engine::Object* fx = GetWorld()->Instantiate(*finishEffect, board->GetObject().Position())) fx->SetActive(true);
+    }
+    co_await engine::Wait(celebrateSeconds);
+    if (guide) guide->PlayAnimation(0, "idle", true);
+    if (last) {
+        if (finishButton) finishButton->SetActive(true);
+        co_return;
+    }
+    if (board) engine::Tween::Scale(&board->GetObject(), engine::Vec3{0, 0, 1}, kPopSeconds * 0.6f).SetEase(engine::Ease::InBack);
+    co_await engine::Wait(kPopSeconds * 0.6f);
+    ShowPicture(current + 1);
+    celebrating = false;
+}
