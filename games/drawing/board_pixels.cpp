@@ -82,9 +82,16 @@ Color32 Lighter(Color c, float add, float alpha) {
     return engine::ToColor32({c.r + add, c.g + add, c.b + add, alpha});
 }
 
-bool SameColour32(Color32 pixel, Color c) {
-    return SameColour(engine::ToColor(pixel), c);
-}
+// SameColour of a pixel and a colour, without the square root (the limit
+// is compared squared), for the loops that ask it of every pixel.
+struct ColourMatch {
+    float r, g, b;
+    explicit ColourMatch(Color c) : r(c.r * 255), g(c.g * 255), b(c.b * 255) {}
+    bool operator()(Color32 p) const {
+        const float dr = p.r - r, dg = p.g - g, db = p.b - b;
+        return dr * dr + dg * dg + db * db < 25.5f * 25.5f; // (0.1 x 255)^2
+    }
+};
 
 } // namespace
 
@@ -142,19 +149,24 @@ PixelRect Stroke(PixelSpan board, ConstPixelSpan cover, Vec2 from, Vec2 to, cons
     const double softRing = FalloffBelowSquared(0.8, R), softerRing = FalloffBelowSquared(0.3, R);
     const Color32 faceUp = engine::ToColor32(FaceUp(colour));
     const Color32 soft = Lighter(colour, 0.1f, 0.8f), softer = Lighter(colour, 0.2f, 0.5f);
+    const ColourMatch matches(colour);
 
+    // Modes whose rule does not depend on the distance need it only near
+    // the edge of each row's span.
+    const bool needsDistance = brush.mode == MODE::YELLOWBOUND || brush.mode == MODE::INVISIONBOUND;
     for (int y = box.y; y < box.y + box.h; ++y) {
         const float cy = y + 0.5f;
         float lo, hi;
         if (!RowInterval(seg, to, cy, reach, lo, hi)) continue;
-        // One pixel of margin either side; the exact test below decides.
-        int x0 = std::max(box.x, int(std::floor(lo - 0.5f)) - 1);
-        int x1 = std::min(box.x + box.w, int(std::ceil(hi - 0.5f)) + 2);
+        // The span with one pixel of margin either side, where the exact test
+        // decides; well inside it (a pixel further in) every pixel is reached.
+        const int x0 = std::max(box.x, int(std::floor(lo - 0.5f)) - 1);
+        const int x1 = std::min(box.x + box.w, int(std::ceil(hi - 0.5f)) + 2);
+        const int inner0 = needsDistance ? x1 : std::clamp(int(std::ceil(lo + 0.5f)), x0, x1);
+        const int inner1 = needsDistance ? x1 : std::clamp(int(std::floor(hi - 1.5f)) + 1, inner0, x1);
         Color32* row = &board.At(0, y);
         const Color32* coverRow = reveal ? &cover.At(0, y) : nullptr;
-        for (int x = x0; x < x1; ++x) {
-            const float d2 = seg.DistanceSquared({x + 0.5f, cy});
-            if (d2 > reachSquared) continue;
+        auto apply = [&](int x, float d2) {
             Color32& p = row[x];
             switch (brush.mode) {
             case MODE::TEXT: p = coverRow[x].a != 0 ? coverRow[x] : kNothingToReveal; break;
@@ -166,18 +178,39 @@ PixelRect Stroke(PixelSpan board, ConstPixelSpan cover, Vec2 from, Vec2 to, cons
                 break;
             case MODE::YELLOWBOUND:
                 if (!Paintable(p)) break;
-                p = (double(d2) > yellowRim && !SameColour32(p, colour)) ? kRimYellow : paint;
+                p = (double(d2) > yellowRim && !matches(p)) ? kRimYellow : paint;
                 break;
             case MODE::INVISIONBOUND:
                 if (!Paintable(p)) break;
-                if (SameColour32(p, colour)) p = faceUp;
+                if (matches(p)) p = faceUp;
                 else if (double(d2) > softerRing) p = softer;
                 else if (double(d2) > softRing) p = soft;
                 else p = paint;
                 break;
             case MODE::ADDTEXT: break;
             }
+        };
+        auto tested = [&](int from, int until) {
+            for (int x = from; x < until; ++x) {
+                const float d2 = seg.DistanceSquared({x + 0.5f, cy});
+                if (d2 <= reachSquared) apply(x, d2);
+            }
+        };
+        tested(x0, inner0);
+        // The inside of the span, one plain loop per rule.
+        switch (brush.mode) {
+        case MODE::TEXT:
+            for (int x = inner0; x < inner1; ++x) row[x] = coverRow[x].a != 0 ? coverRow[x] : kNothingToReveal;
+            break;
+        case MODE::DEL: std::fill(row + inner0, row + inner1, kErased); break;
+        case MODE::CO:
+        case MODE::BIGCO:
+        case MODE::SEVEL:
+            for (int x = inner0; x < inner1; ++x) row[x] = Paintable(row[x]) ? paint : row[x];
+            break;
+        default: break; // the rim modes test every pixel
         }
+        tested(inner1, x1);
     }
     return box;
 }
