@@ -41,7 +41,7 @@ void BM_WorstStroke(benchmark::State& state) {
         pixels = box.Area();
         forth = !forth;
     }
-    state.counters["box_pixels"] = double(pixels);
+    state.counters["pixels"] = double(pixels);
 }
 BENCHMARK(BM_WorstStroke)
     ->ArgsProduct({{kColouringBoard, 1024}, {int(MODE::TEXT), int(MODE::CO), int(MODE::BIGCO), int(MODE::DEL),
@@ -58,7 +58,7 @@ void BM_WorstStrokeUpload(benchmark::State& state) {
         b.board.MarkChanged(box.x, box.y, box.w, box.h);
         benchmark::DoNotOptimize(&b.board.DrawBitmap());
     }
-    state.counters["uploaded_pixels"] = double(box.Area());
+    state.counters["pixels"] = double(box.Area());
 }
 BENCHMARK(BM_WorstStrokeUpload)->Arg(kColouringBoard)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
@@ -66,10 +66,12 @@ BENCHMARK(BM_WorstStrokeUpload)->Arg(kColouringBoard)->Arg(1024)->Unit(benchmark
 void BM_StillFinger(benchmark::State& state) {
     Board b(kColouringBoard);
     const Brush brush{MODE::TEXT, kRadius, {1, 1, 1, 1}};
+    long long pixels = 0;
     for (auto _ : state) {
-        drawing::Stroke(b.Pixels(), b.Cover(), {320, 320}, {320, 320}, brush);
+        pixels = drawing::Stroke(b.Pixels(), b.Cover(), {320, 320}, {320, 320}, brush).Area();
         benchmark::DoNotOptimize(b.board.Pixels().data());
     }
+    state.counters["pixels"] = double(pixels);
 }
 BENCHMARK(BM_StillFinger)->Unit(benchmark::kMicrosecond);
 
