@@ -87,6 +87,10 @@ TEST_F(DressupTest, FaceBarsZoomOnTheFaceAndTheZoomSettles) {
         EXPECT_FLOAT_EQ(camera->GetObject().Position().y, c.y);
         Run(0.5f);
     }
+    // A long frame (a stall) lands on the target instead of overshooting it.
+    m->SelectBar(3);
+    world.Step(0.6f);
+    EXPECT_EQ(camera->orthographicSize, 1);
 }
 
 TEST_F(DressupTest, SparkleGoesWhereTheItemIs) {
