@@ -5,85 +5,54 @@
 // update each frame). Dressing: a new piece of clothing every half second,
 // each with its sparkle, reaction and, between tabs, the bar slide and the
 // camera zoom.
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
-#include "games/drawing/colouring_book.h"
+#include "bench/app/frame_measure.h"
 #include "games/dressup/menu_thay_do.h"
 #include "games/dressup/nvc.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 
 using bench_app::BenchRun;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-template <class Step>
-void MeasureFrames(benchmark::State& state, BenchRun& run, Step step) {
-    // The first drawings fill the art cache; that is start-up, not a frame.
-    for (int i = 0; i < 30; ++i) {
-        step(i);
-        run.Frame();
-        run.Render();
+// The scene opened through its host as a child opens it, settled for a moment.
+bool OpenScene(benchmark::State& state, BenchRun& run, const char* scene, double settle) {
+    engine::SetLogToStderr(false);
+    std::string error;
+    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open(scene, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
     }
-    double update = 0, render = 0;
-    int frame = 30;
-    for (auto _ : state) {
-        step(frame++);
-        auto a = Clock::now();
-        run.Frame();
-        auto b = Clock::now();
-        run.Render();
-        auto c = Clock::now();
-        update += Seconds(a, b);
-        render += Seconds(b, c);
-        state.SetIterationTime(Seconds(a, c));
-    }
-    state.counters["update_ms"] = benchmark::Counter(update * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["render_ms"] = benchmark::Counter(render * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["objects"] = double(run.World().LiveObjectCount());
+    run.Frames(settle);
+    return true;
 }
 
 void BM_ColouringFrame(benchmark::State& state) {
-    engine::SetLogToStderr(false);
     BenchRun run;
-    std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open("Colouring", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    run.Frames(1);
+    if (!OpenScene(state, run, "Colouring", 1)) return;
     auto& input = engine::InputSystem::Of(run.World());
     input.InjectPointerDownAt({-3.2f, -3.5f});
     // Corner to corner and back, one crossing per frame. The picture may
     // complete meanwhile: the next one comes, and the strokes go on.
-    MeasureFrames(state, run, [&](int frame) {
+    bench_app::MeasureFrames(state, run, [&](int frame) {
         input.InjectPointerMoveAt(frame % 2 ? engine::Vec2{3.2f, 2.9f} : engine::Vec2{-3.2f, -3.5f});
     });
 }
 BENCHMARK(BM_ColouringFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 void BM_DressingFrame(benchmark::State& state) {
-    engine::SetLogToStderr(false);
     BenchRun run;
-    std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open("Dressing", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    run.Frames(1.5);
+    if (!OpenScene(state, run, "Dressing", 1.5)) return;
     NVC* character = run.World().FindObjectOfType<NVC>();
     MenuThayDo* menu = run.World().FindObjectOfType<MenuThayDo>();
     if (!character || !menu) {
         state.SkipWithError("the dressing scene has no character or wardrobe");
         return;
     }
-    MeasureFrames(state, run, [&](int frame) {
+    bench_app::MeasureFrames(state, run, [&](int frame) {
         if (frame % 30 != 0) return;
         const int choice = frame / 30;
         menu->SelectBar(choice % 5);

@@ -191,16 +191,24 @@ void NVC::loadNv() {
     blockAim = false;
 }
 
-void NVC::ChonAoQuan(int index) {
-    if (!Has(Group::Outfit, index)) {
-        engine::LogWarning("NVC: no outfit " + std::to_string(index) + "; ignored");
-        return;
+bool NVC::Accepts(Group g, int index) {
+    if (!Has(g, index)) {
+        engine::LogWarning(std::string("NVC: no ") + SlotOf(g).name + " " + std::to_string(index) + "; ignored");
+        return false;
     }
-    if (worn[int(Group::Outfit)] == index) return;
+    return worn[int(g)] != index; // the piece already on: nothing to do
+}
+
+void NVC::Wear(Group g, int index) {
+    TakeOff(g);
+    PutOn(g, index);
+    Store(g, index);
+}
+
+void NVC::ChonAoQuan(int index) {
+    if (!Accepts(Group::Outfit, index)) return;
     TakeOff(Group::LongDress);
-    TakeOff(Group::Outfit);
-    PutOn(Group::Outfit, index);
-    Store(Group::Outfit, index);
+    Wear(Group::Outfit, index);
     if (idVayDai != kDefaultDress) Store(Group::LongDress, kDefaultDress);
     const engine::Vec3 p = GetObject().Position();
     ShowEffect(p.x, p.y);
@@ -208,15 +216,9 @@ void NVC::ChonAoQuan(int index) {
 }
 
 void NVC::ChonVayDai(int index) {
-    if (!Has(Group::LongDress, index)) {
-        engine::LogWarning("NVC: no long dress " + std::to_string(index) + "; ignored");
-        return;
-    }
-    if (worn[int(Group::LongDress)] == index) return;
+    if (!Accepts(Group::LongDress, index)) return;
     TakeOff(Group::Outfit);
-    TakeOff(Group::LongDress);
-    PutOn(Group::LongDress, index);
-    Store(Group::LongDress, index);
+    Wear(Group::LongDress, index);
     if (idQuanAo != kNone) Store(Group::Outfit, kNone);
     const engine::Vec3 p = GetObject().Position();
     ShowEffect(p.x, p.y);
@@ -224,9 +226,8 @@ void NVC::ChonVayDai(int index) {
 }
 
 void NVC::ChooseToggle(Group g, int index) {
-    Slot s = SlotOf(g);
     if (!Has(g, index)) {
-        engine::LogWarning(std::string("NVC: no ") + s.name + " " + std::to_string(index) + "; ignored");
+        Accepts(g, index); // says why
         return;
     }
     if (worn[int(g)] == index) {
@@ -234,10 +235,8 @@ void NVC::ChooseToggle(Group g, int index) {
         Store(g, kNone);
         return;
     }
-    TakeOff(g);
-    PutOn(g, index);
-    Store(g, index);
-    const engine::Vec3 p = ItemAt(s.first, index)->Position();
+    Wear(g, index);
+    const engine::Vec3 p = ItemAt(SlotOf(g).first, index)->Position();
     ShowEffect(p.x, p.y);
     RandomAnim();
 }
@@ -249,14 +248,8 @@ void NVC::ChonDayChuyen(int index) { ChooseToggle(Group::Necklace, index); }
 void NVC::ChonKinh(int index) { ChooseToggle(Group::Glasses, index); }
 
 void NVC::ChonToc(int index) {
-    if (!Has(Group::Hair, index)) {
-        engine::LogWarning("NVC: no hair " + std::to_string(index) + "; ignored");
-        return;
-    }
-    if (worn[int(Group::Hair)] == index) return;
-    TakeOff(Group::Hair);
-    PutOn(Group::Hair, index);
-    Store(Group::Hair, index);
+    if (!Accepts(Group::Hair, index)) return;
+    Wear(Group::Hair, index);
     // Either layer may be missing; the sparkle goes to the one there is.
     engine::Object* front = ItemAt(&toc1, index);
     const engine::Vec3 p = (front ? front : ItemAt(&toc2, index))->Position();
@@ -265,14 +258,8 @@ void NVC::ChonToc(int index) {
 }
 
 void NVC::ChonGiay(int index) {
-    if (!Has(Group::Shoes, index)) {
-        engine::LogWarning("NVC: no shoes " + std::to_string(index) + "; ignored");
-        return;
-    }
-    if (worn[int(Group::Shoes)] == index) return;
-    TakeOff(Group::Shoes);
-    PutOn(Group::Shoes, index);
-    Store(Group::Shoes, index);
+    if (!Accepts(Group::Shoes, index)) return;
+    Wear(Group::Shoes, index);
     engine::Object* left = ItemAt(&giayL, index);
     engine::Object* right = ItemAt(&giayR, index);
     const engine::Vec3 l = (left ? left : right)->Position(), r = (right ? right : left)->Position();

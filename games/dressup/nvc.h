@@ -103,6 +103,10 @@ private:
     void Store(Group g, int value);
     void TakeOff(Group g);
     void PutOn(Group g, int index);
+    // The index is a piece of the group and not the one on (logs when it is no piece).
+    bool Accepts(Group g, int index);
+    // Takes off what the group wears, puts the piece on, stores it.
+    void Wear(Group g, int index);
     void ChooseToggle(Group g, int index);
     void Play(const std::string& name);
     engine::Routine DemAim(float seconds);
