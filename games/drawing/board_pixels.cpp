@@ -249,6 +249,23 @@ FillCount CountFill(ConstPixelSpan board, ConstPixelSpan cover) {
     return count;
 }
 
+RowToDo MostToDo(ConstPixelSpan board, ConstPixelSpan cover) {
+    RowToDo best;
+    if (!board.data || !cover.data || !board.SameSize(cover)) return best;
+    const int sx = SampleStep(board.width), sy = SampleStep(board.height);
+    for (int y = 0; y < board.height; y += sy) {
+        RowToDo row{y, 0, 0, 0};
+        for (int x = 0; x < board.width; x += sx) {
+            const Color32& c = cover.At(x, y);
+            if (!Counted(c) || board.At(x, y) == c) continue;
+            if (row.count++ == 0) row.x0 = x;
+            row.x1 = x;
+        }
+        if (row.count > best.count) best = row;
+    }
+    return best;
+}
+
 bool IsClear(ConstPixelSpan board) {
     if (!board.data) return true;
     const int sx = SampleStep(board.width), sy = SampleStep(board.height);

@@ -110,4 +110,14 @@ FillCount CountFill(ConstPixelSpan board, ConstPixelSpan cover);
 // No sample of the board is counted (alpha above 0.02).
 bool IsClear(ConstPixelSpan board);
 
+// Where most of the picture is still to do: the sample row with the most
+// samples that differ from the cover (the lowest such row on a tie), and
+// the first and last differing sample of it. Empty (count 0) when nothing
+// differs or the sizes differ.
+struct RowToDo {
+    int y = 0, x0 = 0, x1 = 0;
+    int count = 0;
+};
+RowToDo MostToDo(ConstPixelSpan board, ConstPixelSpan cover);
+
 } // namespace drawing

@@ -1,5 +1,7 @@
 #include "games/drawing/colouring_book.h"
 
+#include <algorithm>
+
 #include "games/drawing/colouring_page.h"
 #include "games/drawing/colouring_tool.h"
 #include "platform/anim/skeleton.h"
@@ -12,6 +14,7 @@
 #include "platform/render/sprite_texture.h"
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
+#include "toolkit/next_touch.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ void ColouringBook::Describe(engine::TypeBuilder<ColouringBook>& t) {
         .Field("boardTemplate", &ColouringBook::boardTemplate)
         .Field("boardPlace", &ColouringBook::boardPlace)
         .Field("firstTool", &ColouringBook::firstTool)
+        .Field("rubFrom", &ColouringBook::rubFrom)
+        .Field("rubTo", &ColouringBook::rubTo)
         .Field("guide", &ColouringBook::guide)
         .Field("finishButton", &ColouringBook::finishButton)
         .Field("finishEffect", &ColouringBook::finishEffect)
@@ -113,6 +118,40 @@ void ColouringBook::OnUpdate() {
     if (!celebrating && board && board->checkEnd && !finished) {
         celebrating = true;
         StartRoutine(Celebrate());
+    }
+    UpdateMarks();
+}
+
+void ColouringBook::UpdateMarks() {
+    DrawController* b = board.Get();
+    Marked now;
+    if (finished) {
+        if (finishButton && finishButton->ActiveInHierarchy()) now.kind = Marked::Finish;
+    } else if (!celebrating && b && b->Ready() && !b->checkEnd && b->CoverTexture() && rubFrom && rubTo) {
+        const engine::PixelTexture& page = *b->eraseTex;
+        const engine::PixelTexture& cover = *b->CoverTexture();
+        drawing::RowToDo row = drawing::MostToDo({page.Pixels().data(), page.Width(), page.Height()},
+                                                 {cover.Pixels().data(), cover.Width(), cover.Height()});
+        if (row.count > 0) now = {Marked::Rub, row.y, row.x0, row.x1, chosen.Get() != firstTool.Get()};
+    }
+    if (now == marked) return;
+    marked = now;
+    toolkit::NextTouch::Clear(*this);
+    if (now.kind == Marked::Finish) {
+        toolkit::NextTouch::Tap(*this, *finishButton);
+    } else if (now.kind == Marked::Rub) {
+        // The pixel row back to world units, as a stroke maps a point to pixels.
+        const engine::PixelTexture& page = *b->eraseTex;
+        const float perUnit = float(std::max(b->fixCicle, 1));
+        const engine::Vec3 at = b->GetObject().Position();
+        auto world = [&](int px, int size) { return (float(px) - float(size / 2) + float(b->R / 2)) / perUnit; };
+        const float y = at.y + world(now.y, page.Height());
+        float x0 = at.x + world(now.x0, page.Width()), x1 = at.x + world(now.x1, page.Width());
+        if (x1 - x0 < 1) x0 -= 0.5f, x1 += 0.5f; // a drag, however little is left
+        rubFrom->SetPosition({x0, y, rubFrom->Position().z});
+        rubTo->SetPosition({x1, y, rubTo->Position().z});
+        if (now.crayonFirst && firstTool) toolkit::NextTouch::Tap(*this, firstTool->GetObject());
+        toolkit::NextTouch::Drag(*this, *rubFrom, *rubTo);
     }
 }
 

@@ -10,6 +10,12 @@
 // Each picture's board is a copy of boardTemplate (a DrawnFinal with its
 // renderer, brush sizes and win effect) under boardPlace; the book gives it
 // its page and its cover.
+//
+// What to touch next: a rub across the row of the picture that has the
+// most left to colour (from rubFrom, which carries a pointer area, to
+// rubTo, both placed by the book), with the first tool (the crayon) marked
+// before it while another tool is chosen; nothing while a picture is being
+// celebrated; the finish button at the end.
 #include <string>
 #include <vector>
 
@@ -34,7 +40,9 @@ public:
     std::vector<engine::Sprite> pictures;         // in order, e.g. {"emoji": "🐟", "size": 5.6}
     engine::TemplateRef boardTemplate;
     engine::Handle<engine::Object> boardPlace;    // where the boards go
-    engine::Handle<ColouringTool> firstTool;      // chosen at start
+    engine::Handle<ColouringTool> firstTool;      // chosen at start: the one that colours a picture in
+    engine::Handle<engine::Object> rubFrom;       // where the rub hint starts (with a pointer area)
+    engine::Handle<engine::Object> rubTo;         // and where it ends
     engine::Handle<engine::Skeleton> guide;       // cheers ("win") at each finished picture
     engine::Handle<engine::Object> finishButton;  // shown after the last picture
     engine::TemplateRef finishEffect;             // at the board when the last picture is done
@@ -58,7 +66,18 @@ public:
 private:
     void ShowPicture(int index);
     void ApplyTool();
+    void UpdateMarks();
     engine::Routine Celebrate();
+
+    // What is marked now, so marks change only when what to touch changes
+    // (a change starts the idle hint's wait again).
+    struct Marked {
+        enum Kind { None, Rub, Finish } kind = None;
+        int y = 0, x0 = 0, x1 = 0;
+        bool crayonFirst = false;
+        bool operator==(const Marked&) const = default;
+    };
+    Marked marked;
 
     int current = -1;
     engine::Handle<DrawController> board;

@@ -1,5 +1,7 @@
 #include "games/dressup/item_menu.h"
 
+#include "games/dressup/menu_thay_do.h"
+
 #include "platform/core/event.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -24,4 +26,5 @@ void ItemMenu::ItemClick() {
     if (ConTrollerSound* s = ConTrollerSound::Sound()) s->callSoundGame(0);
     if (!objectCallback || funcCallback.empty()) return;
     engine::SendUpwards(*objectCallback, funcCallback, id);
+    if (auto* menu = GetObject().GetComponentInParent<MenuThayDo>()) menu->ItemChosen(*this);
 }

@@ -9,7 +9,10 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
+#include "games/dressup/item_menu.h"
 #include "shell/con_troller_sound.h"
+#include "toolkit/base_button/base_button.h"
+#include "toolkit/next_touch.h"
 
 namespace {
 // Closer than this, a slide or a zoom has arrived (it would otherwise creep
@@ -54,6 +57,33 @@ void MenuThayDo::OnStart() {
     baSelect->SetActive(true);
     if (posShowBar)
         engine::Tween::LocalMove(baSelect.Get(), posShowBar->LocalPosition(), kEntrySeconds).SetEase(engine::Ease::OutBack);
+    MarkAPiece();
+}
+
+void MenuThayDo::MarkAPiece() {
+    toolkit::NextTouch::Clear(*this);
+    engine::Object* bar = baSelect.Get();
+    if (!bar) return;
+    engine::Object* first = nullptr;
+    for (ItemMenu* item : bar->GetComponentsInChildren<ItemMenu>()) {
+        engine::Object& o = item->GetObject();
+        if (BaseButton* lock = o.GetComponent<BaseButton>(); lock && lock->Locked()) continue;
+        if (!first) first = &o;
+        if (std::find(chosenPieces.begin(), chosenPieces.end(), engine::Handle<engine::Object>(&o)) == chosenPieces.end()) {
+            toolkit::NextTouch::Tap(*this, o);
+            return;
+        }
+    }
+    if (first) toolkit::NextTouch::Tap(*this, *first); // every piece tried: the first again
+}
+
+void MenuThayDo::ItemChosen(ItemMenu& item) {
+    chosenPieces.push_back(&item.GetObject());
+    const int shown = ShownBar();
+    if (!barMenu || shown < 0 || barMenu->ChildCount() == 0) return;
+    engine::Object* next = barMenu->Child((shown + 1) % barMenu->ChildCount());
+    toolkit::NextTouch::Clear(*this);
+    if (next) toolkit::NextTouch::Tap(*this, *next);
 }
 
 int MenuThayDo::ShownBar() const {
@@ -80,6 +110,7 @@ void MenuThayDo::SelectBar(int id) {
     barmove = bar;
     MoveBar = true;
     StartRoutine(onClick());
+    MarkAPiece();
 }
 
 engine::Routine MenuThayDo::onClick() {

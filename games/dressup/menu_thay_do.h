@@ -10,6 +10,11 @@
 // The bars and the rectangles they move to share one parent and anchors:
 // the moves are of local positions. The camera is the scene's main camera
 // unless one is given.
+//
+// What to touch next: a piece of the shown bar not chosen yet (and not
+// behind a reward), then, once one is chosen, the next category's button
+// (the children of barMenu are the category buttons, in the order of
+// barSelect).
 #include <vector>
 
 #include "platform/core/component.h"
@@ -20,6 +25,8 @@
 namespace engine {
 class Camera;
 }
+
+class ItemMenu;
 
 class MenuThayDo : public engine::Component {
     ENGINE_COMPONENT(MenuThayDo, engine::Component)
@@ -55,10 +62,14 @@ public:
 
     // The index of the shown bar (-1 before the first frame).
     int ShownBar() const;
+    // A wardrobe button of a bar was used (ItemMenu tells): the next category is marked.
+    void ItemChosen(ItemMenu& item);
 
 private:
     void Zoom(float dt);
+    void MarkAPiece();
     engine::Routine onClick();
+    std::vector<engine::Handle<engine::Object>> chosenPieces; // buttons used so far
     float zoomTargetY = kBodyY;
     bool zoomTweenStarted = false;
 };

@@ -286,6 +286,20 @@ TEST(BoardChecks, FillCountsSampledCoverPixels) {
     EXPECT_FALSE(CountFill(Buffer(100, 100).Const(), ConstPixelSpan{}).Complete());
 }
 
+TEST(BoardChecks, MostToDoIsTheRowWithTheMostDifferingSamples) {
+    Buffer cover(100, 100, kRed), board = cover;
+    EXPECT_EQ(MostToDo(board.Const(), cover.Const()).count, 0);
+    for (int x : {20, 30, 70}) board.At(x, 40) = kWhite; // three on row 40
+    for (int x : {10, 90}) board.At(x, 80) = kWhite;     // two on row 80
+    board.At(15, 40) = kWhite;                           // between samples: not seen
+    RowToDo row = MostToDo(board.Const(), cover.Const());
+    EXPECT_EQ(row.y, 40);
+    EXPECT_EQ(row.x0, 20);
+    EXPECT_EQ(row.x1, 70);
+    EXPECT_EQ(row.count, 3);
+    EXPECT_EQ(MostToDo(board.Const(), Buffer(50, 100).Const()).count, 0);
+}
+
 TEST(BoardChecks, ClearWhenNoSampleShows) {
     Buffer b(30, 30, kErased);
     EXPECT_TRUE(IsClear(b.Const()));

@@ -12,7 +12,9 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
+#include "toolkit/next_touch.h"
 #include "tests/support/world_frames.h"
 
 namespace {
@@ -48,6 +50,9 @@ public:
         crayon = Tool("Crayon", book, MODE::TEXT, 8);
         pot = Tool("Pot", book, MODE::CO, 5);
         book->firstTool = crayon;
+        book->rubFrom = world.CreateObject("RubFrom");
+        book->rubFrom->AddComponent<engine::CircleArea>()->radius = 0.3f;
+        book->rubTo = world.CreateObject("RubTo");
         return book;
     }
     ColouringTool* Tool(const char* name, ColouringBook* book, MODE mode, int radius) {
@@ -58,6 +63,8 @@ public:
         t->radius = radius;
         t->colour = {0, 0.5f, 1, 0.4f};
         t->mark = world.CreateObject(std::string(name) + "Mark", o);
+        o->AddComponent<engine::CircleArea>()->radius = 0.3f;
+        o->SetPosition({mode == MODE::TEXT ? 4.0f : 5.0f, 3, 0});
         return t;
     }
     // Rubs the whole 2 x 2 unit picture.
@@ -113,6 +120,42 @@ TEST_F(BookTest, ChosenToolReachesEveryPicturesBoard) {
     ASSERT_TRUE(testsupport::StepUntil(world, [&] { return book->finishButton->ActiveSelf(); }, 3));
     EXPECT_TRUE(book->Finished());
     EXPECT_EQ(book->Current(), 1);
+}
+
+// The names of what is marked now, in order ("RubFrom>RubTo" for a drag).
+std::vector<std::string> Marks(engine::World& world) {
+    std::vector<std::string> out;
+    for (auto& t : toolkit::NextTouch::Ready(world))
+        out.push_back(t.item->Name() + (t.target ? ">" + t.target->Name() : ""));
+    return out;
+}
+
+TEST_F(BookTest, MarksTheRubThenTheCrayonAndAtTheEndTheFinish) {
+    using Names = std::vector<std::string>;
+    ColouringBook* book = MakeBook({Sprite::FromTexture(Square(20, {200, 0, 0, 255}))});
+    Frame();
+    Frame();
+    EXPECT_EQ(Marks(world), (Names{"RubFrom>RubTo"}));
+    const float firstRow = book->rubFrom->Position().y;
+    book->Choose(pot);
+    Frame();
+    EXPECT_EQ(Marks(world), (Names{"Crayon", "RubFrom>RubTo"})) << "another tool chosen: the crayon first";
+    book->Choose(crayon);
+    // Rubbing the lowest rows moves the rub to a row still to do.
+    auto& input = engine::InputSystem::Of(world);
+    input.InjectPointerDownAt({-1.2f, -1.1f});
+    Frame();
+    input.InjectPointerMoveAt({1.4f, -1.1f});
+    Frame();
+    input.InjectPointerUpAt({1.4f, -1.1f});
+    Frame();
+    EXPECT_GT(book->rubFrom->Position().y, firstRow);
+    RubAll();
+    ASSERT_TRUE(book->Board()->checkEnd);
+    EXPECT_TRUE(Marks(world).empty()) << "nothing to touch while the picture is celebrated";
+    ASSERT_TRUE(testsupport::StepUntil(world, [&] { return book->finishButton->ActiveSelf(); }, 3));
+    Frame();
+    EXPECT_EQ(toolkit::NextTouch::Count(world), 1) << "the finish button";
 }
 
 TEST_F(BookTest, MissingPicturesOrBoardLeaveAFinishedBook) {
