@@ -7,6 +7,7 @@
 #include "platform/anim/skeleton.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/render/render_codecs.h"
@@ -93,6 +94,7 @@ void ColouringBook::ShowPicture(int index) {
     o->SetLocalScale(scale * 0.6f);
     engine::Tween::Scale(o, scale, kPopSeconds).SetEase(engine::Ease::OutBack);
     PlayGame(soundNext);
+    engine::Trace("colouring", "stage " + std::to_string(index + 1) + " " + pictures[size_t(index)].glyph);
 }
 
 void ColouringBook::Choose(ColouringTool* tool) {
@@ -157,6 +159,7 @@ void ColouringBook::UpdateMarks() {
 
 engine::Routine ColouringBook::Celebrate() {
     const bool last = current + 1 >= int(pictures.size());
+    engine::Trace("colouring", "stage " + std::to_string(current + 1) + " done");
     PlayGame(last ? soundFinish : soundDone);
     Cheer(guide.Get());
     if (last) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -55,6 +56,7 @@ void MenuThayDo::OnStart() {
         if (bar) bar->SetActive(false);
     baSelect = barSelect.front();
     baSelect->SetActive(true);
+    engine::Trace("dressing", "stage 1 " + baSelect->Name());
     if (posShowBar)
         engine::Tween::LocalMove(baSelect.Get(), posShowBar->LocalPosition(), kEntrySeconds).SetEase(engine::Ease::OutBack);
     MarkAPiece();
@@ -80,6 +82,7 @@ void MenuThayDo::MarkAPiece() {
 void MenuThayDo::ItemChosen(ItemMenu& item) {
     chosenPieces.push_back(&item.GetObject());
     const int shown = ShownBar();
+    engine::Trace("dressing", "stage " + std::to_string(shown + 1) + " done");
     if (!barMenu || shown < 0 || barMenu->ChildCount() == 0) return;
     engine::Object* next = barMenu->Child((shown + 1) % barMenu->ChildCount());
     toolkit::NextTouch::Clear(*this);
@@ -110,6 +113,7 @@ void MenuThayDo::SelectBar(int id) {
     barmove = bar;
     MoveBar = true;
     StartRoutine(onClick());
+    engine::Trace("dressing", "stage " + std::to_string(id + 1) + " " + bar->Name());
     MarkAPiece();
 }
 
