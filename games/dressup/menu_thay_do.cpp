@@ -46,6 +46,13 @@ void MenuThayDo::OnStart() {
     PlayGame(2);
     PlayGame(2);
     if (!camera) camera = engine::Camera::MainOf(*GetWorld());
+    // The scene's view from its first frame: the camera is the host's, which
+    // shows a wider world until a scene frames its own.
+    if (engine::Camera* cam = camera.Get()) {
+        cam->orthographicSize = kBodySize;
+        engine::Vec3 p = cam->GetObject().Position();
+        cam->GetObject().SetPosition({p.x, kBodyY, p.z});
+    }
     if (barMenu && posShowMenu)
         engine::Tween::LocalMove(barMenu.Get(), posShowMenu->LocalPosition(), kEntrySeconds).SetEase(engine::Ease::OutBack);
     if (barSelect.empty() || !barSelect.front()) {

@@ -9,7 +9,7 @@
 //
 // The bars and the rectangles they move to share one parent and anchors:
 // the moves are of local positions. The camera is the scene's main camera
-// unless one is given.
+// unless one is given; it shows the whole character from the first frame.
 //
 // What to touch next: a piece of the shown bar not chosen yet (and not
 // behind a reward), then, once one is chosen, the next category's button
