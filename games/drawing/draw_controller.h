@@ -28,8 +28,12 @@
 // board's parent is read in local positions); DrawnFinal (drawn_final.h)
 // in world positions.
 //
-// Pictures given in scene data (muc, coverTex, the renderer's sprite) may be
-// any sprite; they are painted into pixel textures when the board starts.
+// The board starts on its first frame, the first on which it is enabled and
+// active (a board switched off in the scene waits until a stage enables it):
+// its sprite (or, without one, a blank the cover's size) is copied into
+// eraseTex, which it then shows. Pictures given in scene data (muc,
+// coverTex, the renderer's sprite) may be any sprite; they are painted into
+// pixel textures then (muc again whenever it is given another picture).
 // From code, pass Sprite::FromTexture(texture) to share a texture.
 #include <memory>
 #include <vector>
