@@ -66,10 +66,13 @@ TEST_F(CharacterContent, EveryGroupHoldsRealPiecesAndTheDefaults) {
         SCOPED_TRACE(g.name);
         EXPECT_GE(int(g.a->size()), g.atLeast);
         EXPECT_LT(g.a->size(), size_t(NVC::kNone)) << "index 100 means none";
-        if (g.b) EXPECT_EQ(g.a->size(), g.b->size()) << "the two layers line up";
-        for (const auto* items : {g.a, g.b})
-            if (items)
-                for (auto& piece : *items) EXPECT_TRUE(piece) << "a piece the template does not have";
+        if (g.b) {
+            EXPECT_EQ(g.a->size(), g.b->size()) << "the two layers line up";
+        }
+        for (const auto* items : {g.a, g.b}) {
+            if (!items) continue;
+            for (auto& piece : *items) EXPECT_TRUE(piece) << "a piece the template does not have";
+        }
     }
     EXPECT_TRUE(c->vayDai[NVC::kDefaultDress]->ActiveInHierarchy());
     EXPECT_TRUE(c->toc1[NVC::kDefaultHair]->ActiveInHierarchy());
