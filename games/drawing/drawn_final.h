@@ -7,13 +7,27 @@
 // when the board has been wiped); isFill, checkEnd and isClear tell the
 // same from code.
 //
+// A wiped surface (a dirty table, a misted window): the board's sprite is
+// the dirty picture, mode DEL, no coverTex (so it starts in the wiping
+// phase); wiping every sample clear runs the wipe reward once. A picture
+// to reveal: the sprite is what shows first, coverTex the finished one,
+// mode TEXT; with a pen1 the board then goes on to be wiped clean.
+//
 // For the chores and the car, the operations to use:
 //   SetEnabled(on)                 a board only draws while enabled; every
 //                                  enable starts a new stroke
 //   pen / pen1                     draw at an object's position every frame
 //                                  (a cloth, a mop) instead of the finger
+//   thing2Checks                   draw only while one of these objects is
+//                                  active (a tool in the hand); empty: always
 //   mode, R, myColor, fixCicle     the tool, its radius in pixels, its colour,
 //                                  pixels per world unit
+//   completion objects             fill phase: winEffect (at the origin),
+//                                  myPen (hidden), currentObject (destroyed),
+//                                  actionNext (shown), objectVisible (hidden
+//                                  when pen1 takes over); wiping: actionNext1
+//                                  (shown), currentObject1 (hidden), effect
+//                                  (at posInseffect)
 //   setCoverText(texture)          a new picture to reveal and complete
 //   changeAllText(texture)         replace every pixel (same size)
 //   clearEraseTex()                wipe the board blank at once
