@@ -66,7 +66,15 @@ void MenuThayDo::OnStart() {
     engine::Trace("dressing", "stage 1 " + baSelect->Name());
     if (posShowBar)
         engine::Tween::LocalMove(baSelect.Get(), posShowBar->LocalPosition(), kEntrySeconds).SetEase(engine::Ease::OutBack);
+    ShowChosenTab();
     MarkAPiece();
+}
+
+void MenuThayDo::ShowChosenTab() {
+    if (!barMenu) return;
+    const int shown = ShownBar();
+    for (int i = 0; i < barMenu->ChildCount(); ++i)
+        if (engine::Object* ring = barMenu->Child(i)->Find("Chosen")) ring->SetActive(i == shown);
 }
 
 void MenuThayDo::MarkAPiece() {
@@ -121,6 +129,7 @@ void MenuThayDo::SelectBar(int id) {
     MoveBar = true;
     StartRoutine(onClick());
     engine::Trace("dressing", "stage " + std::to_string(id + 1) + " " + bar->Name());
+    ShowChosenTab();
     MarkAPiece();
 }
 

@@ -11,6 +11,9 @@
 // the moves are of local positions. The camera is the scene's main camera
 // unless one is given; it shows the whole character from the first frame.
 //
+// The category button of the shown bar wears its ring: its child "Chosen"
+// is shown, those of the other buttons hidden.
+//
 // What to touch next: a piece of the shown bar not chosen yet (and not
 // behind a reward), then, once one is chosen, the next category's button
 // (the children of barMenu are the category buttons, in the order of
@@ -68,6 +71,7 @@ public:
 private:
     void Zoom(float dt);
     void MarkAPiece();
+    void ShowChosenTab();
     engine::Routine onClick();
     std::vector<engine::Handle<engine::Object>> chosenPieces; // buttons used so far
     float zoomTargetY = kBodyY;

@@ -1,7 +1,8 @@
 // The dressing scene as the content gives it: it loads without a problem,
-// a wardrobe button puts its piece on with the press sound, a sparkle and
-// the character's voice, and a character whose scene lacks its default
-// dress still comes up (with a log line) and dresses.
+// the open category's tab wears its ring, a wardrobe button puts its piece
+// on with the press sound, a sparkle and the character's voice, and a
+// character whose scene lacks its default dress still comes up (with a log
+// line) and dresses.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,17 @@ TEST(DressingScene, ButtonsDressTheCharacterWithSoundAndSparkle) {
     NVC* character = game.world.FindObjectOfType<NVC>();
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->Worn(NVC::Group::LongDress), NVC::kDefaultDress);
+    auto ringed = [&] {
+        std::string tabs;
+        for (int i = 0; i < 7; ++i)
+            if (game.Find("Canvas/Wardrobe/BarMenu/Tab" + std::to_string(i) + "/Chosen")->ActiveSelf()) tabs += std::to_string(i);
+        return tabs;
+    };
+    EXPECT_EQ(ringed(), "0") << "the tab of the shown bar wears the ring";
 
     game.Find("Canvas/Wardrobe/BarMenu/Tab1")->GetComponent<engine::UiButton>()->Click();
     testsupport::StepFor(game.world, 0.5f);
+    EXPECT_EQ(ringed(), "1");
     game.sounds.Clear();
     game.Find("Canvas/Wardrobe/Bar1/Item3")->GetComponent<engine::UiButton>()->Click();
     testsupport::StepFrames(game.world, 2);
