@@ -159,6 +159,9 @@ void ColouringBook::UpdateMarks() {
 
 engine::Routine ColouringBook::Celebrate() {
     const bool last = current + 1 >= int(pictures.size());
+    // The finished picture is kept as it is while it is celebrated (and,
+    // the last one, for good): no tool changes it any more.
+    if (board) board->SetEnabled(false);
     engine::Trace("colouring", "stage " + std::to_string(current + 1) + " done");
     PlayGame(last ? soundFinish : soundDone);
     Cheer(guide.Get());

@@ -2,8 +2,9 @@
 // ColouringBook: the colouring scene. Pictures come one after another on a
 // drawing board: each picture is shown as a colouring page (its outline and
 // inner lines on paper) and rubbing with the crayon brings its colours in.
-// When the board reports the picture complete, the guide cheers, and after
-// a pause the next picture comes; after the last one the finish button
+// When the board reports the picture complete, it stops taking strokes (the
+// finished picture stays as it is), the guide cheers, and after a pause the
+// next picture comes; after the last one the finish button
 // shows. The tools (ColouringTool) set the board's tool; the one chosen
 // stays chosen from picture to picture.
 //

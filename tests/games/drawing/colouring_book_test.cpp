@@ -107,8 +107,13 @@ TEST_F(BookTest, ChosenToolReachesEveryPicturesBoard) {
     book->Choose(crayon);
     RubAll();
     ASSERT_TRUE(book->Board()->checkEnd);
-    const DrawController* first = book->Board();
-    testsupport::StepFor(world, 0.9f);
+    DrawController* first = book->Board();
+    const std::vector<Color32> finished = first->eraseTex->Pixels();
+    book->Choose(pot); // painting over it during its celebration
+    RubAll();
+    EXPECT_EQ(first->eraseTex->Pixels(), finished) << "the finished picture is kept as it is";
+    book->Choose(crayon);
+    testsupport::StepFor(world, 0.5f);
     EXPECT_EQ(book->Board(), first) << "the finished picture stays for the pause";
     ASSERT_TRUE(testsupport::StepUntil(world, [&] { return book->Current() == 1 && book->Board() != first; }, 2));
     Frame();
