@@ -95,6 +95,28 @@ bool Condition(const std::vector<std::string>& w, size_t& i, ScriptCondition& c,
         c.value = w[i++];
         return true;
     }
+    if (kind == "number") {
+        // number "Coin " > 100: the number after TEXT in the latest log line that starts with it
+        if (!need("a text")) return false;
+        c.kind = K::Number;
+        c.subject = w[i++];
+        if (!need("<, = or >")) return false;
+        const std::string op = w[i++];
+        if (op != "<" && op != "=" && op != ">") {
+            error = "expected <, = or > after number \"" + c.subject + "\", not \"" + op + "\"";
+            return false;
+        }
+        c.compare = op[0];
+        if (!need("a number")) return false;
+        c.value = w[i++];
+        char* end = nullptr;
+        std::strtod(c.value.c_str(), &end);
+        if (end == c.value.c_str() || *end) {
+            error = "\"" + c.value + "\" is not a number";
+            return false;
+        }
+        return true;
+    }
     if (kind == "trace") {
         if (!need("a kind")) return false;
         c.kind = K::Trace;

@@ -47,7 +47,9 @@ void UIItemDrag::OnStart() {
 
 void UIItemDrag::OnUpdate() {
     if (isDrag) GetObject().SetPosition(GetMousePosition() - offset);
-    if (engine::Input().PointerReleasedThisFrame()) HandleTouchEnded(GetMousePosition());
+    // A cancelled touch drops nothing: the seed waits for the next lift.
+    if (engine::Input().PointerReleasedThisFrame() && !engine::Input().PointerCancelledThisFrame())
+        HandleTouchEnded(GetMousePosition());
 }
 
 void UIItemDrag::OnContactEnter(engine::ContactArea& other) {

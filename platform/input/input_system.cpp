@@ -62,7 +62,7 @@ void InputSystem::SetCameraView(const CameraView& v) {
 
 void InputSystem::Run(Phase phase, World& world) {
     if (phase != Phase::Input) return;
-    pressedThisFrame = releasedThisFrame = movedThisFrame = false;
+    pressedThisFrame = releasedThisFrame = movedThisFrame = cancelledThisFrame = false;
     keysDown.clear();
     keysUp.clear();
 
@@ -91,7 +91,10 @@ void InputSystem::Run(Phase phase, World& world) {
             Release(world, e.screen, true);
             break;
         case Type::Cancel:
-            if (held) Release(world, screen, false);
+            if (held) {
+                Release(world, screen, false);
+                cancelledThisFrame = true;
+            }
             break;
         case Type::KeyDown:
             if (keysHeld.insert(e.key).second) keysDown.insert(e.key);
@@ -201,6 +204,7 @@ InputSystem::Hit InputSystem::Pick(World& world, Vec2 at) const {
 // ---- polling ----------------------------------------------------------------
 
 PointerPhase InputSystem::GetPointerPhase() const {
+    if (cancelledThisFrame && !held) return PointerPhase::Cancelled;
     if (releasedThisFrame && !held) return PointerPhase::Ended;
     if (pressedThisFrame) return PointerPhase::Began;
     if (held) return movedThisFrame ? PointerPhase::Moved : PointerPhase::Stationary;

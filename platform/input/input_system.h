@@ -30,7 +30,9 @@
 
 namespace engine {
 
-enum class PointerPhase { None, Began, Moved, Stationary, Ended };
+// Cancelled: the press ended without a release of the finger (the window
+// lost focus); the pointer is up, and nothing was dropped.
+enum class PointerPhase { None, Began, Moved, Stationary, Ended, Cancelled };
 
 class InputSystem : public System {
 public:
@@ -64,6 +66,8 @@ public:
     bool PointerHeld() const { return held; }
     bool PointerPressedThisFrame() const { return pressedThisFrame; }
     bool PointerReleasedThisFrame() const { return releasedThisFrame; }
+    // The press of this frame's release was cancelled (not lifted).
+    bool PointerCancelledThisFrame() const { return cancelledThisFrame; }
     PointerPhase GetPointerPhase() const;
     Vec2 PointerScreen() const { return screen; }
     Vec3 PointerWorld() const { return view.ScreenToWorld(screen); }
@@ -102,7 +106,7 @@ private:
     std::vector<Queued> queue;
 
     bool held = false;
-    bool pressedThisFrame = false, releasedThisFrame = false, movedThisFrame = false;
+    bool pressedThisFrame = false, releasedThisFrame = false, movedThisFrame = false, cancelledThisFrame = false;
     long long pressFrame = -1;
     Vec2 screen{kDesignWidth / 2, kDesignHeight / 2};
     Vec2 pressScreen;
