@@ -73,6 +73,10 @@ bool ScriptRunner::Holds(const ScriptCondition& c) {
         std::string why;
         return host.TakesPresses(c.subject, why);
     }
+    case K::Clear: {
+        std::string why;
+        return host.TakesPressesAllOver(c.subject, why);
+    }
     case K::Pref: {
         std::string v;
         return host.PrefText(c.subject, v) && v == c.value;
@@ -119,6 +123,11 @@ static std::string Describe(const ScriptCondition& c, ScriptHost& host) {
     case K::Ready: {
         std::string why;
         return host.TakesPresses(c.subject, why) ? "it takes presses now" : c.subject + " does not take presses: " + why;
+    }
+    case K::Clear: {
+        std::string why;
+        return host.TakesPressesAllOver(c.subject, why) ? "it takes presses all over"
+                                                         : c.subject + " does not take presses all over: " + why;
     }
     default: return "condition not met";
     }

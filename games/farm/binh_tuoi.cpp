@@ -71,7 +71,7 @@ void BinhTuoi::EndDrag() { SpriteAccess::SetSortingOrder(Sprite(), oderBase); }
 
 void BinhTuoi::OnContactEnter(engine::ContactArea& other) {
     engine::Object& o = other.GetObject();
-    engine::Log("Binh Tuoi " + o.Name());
+    engine::LogDebug("Binh Tuoi " + o.Name());
     if (state == 1) {
         if (TuoiNuoc* step = o.GetComponentInParent<TuoiNuoc>(); step && step->area.Get() == &other) {
             touched.Enter(step, &other);

@@ -31,7 +31,7 @@ void UIItemDrag::Init(HatGiongItemUI& packet) {
     _hatGiongItemUI = &packet;
     _sprite = packet.GetSprite();
     _idSeed = packet.GetIdSeed();
-    engine::Log("Item Drag => " + GetObject().Name());
+    engine::LogDebug("Item Drag => " + GetObject().Name());
     isDrag = true;
     offset = GetMousePosition() - GetObject().Position();
     GetObject().SetLocalScale(engine::Vec3::One());

@@ -1,5 +1,6 @@
 #include "platform/input/input_system.h"
 
+#include <cmath>
 #include <exception>
 
 #include "platform/core/log.h"
@@ -116,6 +117,7 @@ void InputSystem::Press(World& world, Vec2 at) {
     screen = pressScreen = at;
     pressWorld = lastSentWorld = view.ScreenToWorld(at);
     movedSinceSent = false;
+    clickCancelled = false;
     Hit hit = Pick(world, at);
     captured = hit.object;
     capturedOnInterface = hit.onInterface;
@@ -128,10 +130,17 @@ void InputSystem::Release(World& world, Vec2 at, bool click) {
     releasedThisFrame = true;
     if (CaptureHolds()) {
         Send(Hook::Up);
-        if (click && CaptureHolds() && Pick(world, at).object == captured) Send(Hook::Click);
+        if (click && !clickCancelled && CaptureHolds() && Pick(world, at).object == captured) Send(Hook::Click);
     }
     captured = nullptr;
     capturedOnInterface = false;
+    clickCancelled = false;
+}
+
+float InputSystem::PressTravel() const {
+    if (!held) return 0;
+    Vec3 now = view.ScreenToWorld(screen);
+    return std::hypot(now.x - pressWorld.x, now.y - pressWorld.y);
 }
 
 // Whether the pressed object may still hear this press; one destroyed (or

@@ -73,6 +73,12 @@ public:
     Vec3 PointerWorld() const { return view.ScreenToWorld(screen); }
     // The object holding the current press, if any.
     Object* PressedObject() const { return captured.Get(); }
+    // World distance the held press has moved from where it went down.
+    float PressTravel() const;
+    // The held press is no longer a tap (a scroll took it): its release sends
+    // up but no click. A new press is a tap again.
+    void CancelClick() { clickCancelled = held; }
+    bool ClickCancelled() const { return clickCancelled; }
     // The object a press at this screen point would go to now (nullptr:
     // nothing takes it there).
     Object* PressTargetAt(World& world, Vec2 screen) const { return Pick(world, screen).object.Get(); }
@@ -115,6 +121,7 @@ private:
     bool movedSinceSent = false;
     Handle<Object> captured;
     bool capturedOnInterface = false;
+    bool clickCancelled = false;
 
     std::set<std::string> keysHeld, keysDown, keysUp;
 };
