@@ -82,7 +82,7 @@ TEST(MonkeyRun, ABadMonkeySettingIsSaidAndTheBoundStays) {
 // The seed is one whose run stays in the farm, so how deep it gets does not
 // hang on which games the activity list offers when the monkey leaves.
 TEST(MonkeyRun, InAMarkingSceneTheMonkeyPlaysTheMarksAndSaysHowDeepItGot) {
-    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "2", "--scene", "FarmScene", "--set", "monkey.trace=1"});
+    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "23", "--scene", "FarmScene", "--set", "monkey.trace=1"});
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string lines = MonkeyLines(r.output);
     // A line with every one of the parts, in that order.
