@@ -349,6 +349,8 @@ Monkey::Monkey(HeadlessHost& h, const Settings& s)
     auto t = s.values.find("monkey.trace");
     trace = t != s.values.end() && t->second != "0";
     traceTargets = trace && t->second == "2";
+    auto st = s.values.find("monkey.stay");
+    stay = st != s.values.end() && st->second != "0";
     content = std::make_unique<MonkeyContent>(host);
     traceSink = engine::AddTraceSink([this](std::string_view, std::string_view text) { NoteTrace(text); });
 }
@@ -731,6 +733,21 @@ bool Monkey::PlayOne() {
     return true;
 }
 
+// A home or next button, the back key or a relaunch takes play out of the
+// scene; with monkey.stay=1 the run opens it again once things settle, so
+// a short run measures that scene whatever the activity list holds.
+bool Monkey::BackToTarget() {
+    if (!stay || settings.scene.empty()) return true;
+    engine::Scene* active = host.App().GetWorld().ActiveScene();
+    if (active && active->Name() == settings.scene) return true;
+    if (!Settle(10)) return false;
+    if (trace) {
+        std::printf("monkey:   back to %s\n", settings.scene.c_str());
+        std::fflush(stdout);
+    }
+    return OpenTarget(settings.scene);
+}
+
 bool Monkey::Run(long long events) {
     crashSeed = settings.seed;
     crashEvent = 0;
@@ -740,7 +757,7 @@ bool Monkey::Run(long long events) {
     }
     for (event = 1; event <= events; ++event) {
         crashEvent = event;
-        if (!PlayOne()) {
+        if (!PlayOne() || !BackToTarget()) {
             failure = "event " + std::to_string(event) + ": " + failure;
             return false;
         }
