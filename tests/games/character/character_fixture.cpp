@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/anim/skeleton.h"
+#include "platform/anim/skeleton_data.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs.h"
 #include "tests/support/world_frames.h"
@@ -43,6 +47,29 @@ ItemDrag* CharacterTest::Draggable(const std::string& name, Vec2 at, bool on, Ob
     auto* d = o->AddComponent<ItemDrag>();
     d->SetEnabled(on);
     return d;
+}
+
+engine::Skeleton* CharacterTest::SkeletonOn(Object* o, const std::vector<std::pair<std::string, float>>& animations) {
+    std::string text = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "🙂"}], "animations": {)";
+    for (size_t i = 0; i < animations.size(); ++i)
+        text += (i ? ", \"" : "\"") + animations[i].first + "\": {\"duration\": " + std::to_string(animations[i].second) + "}";
+    text += "}}";
+    engine::AnimProblems problems;
+    auto* s = o->AddComponent<engine::Skeleton>();
+    s->skeletonData = engine::SkeletonData::ReadText(text, problems);
+    EXPECT_TRUE(problems.Empty()) << text;
+    return s;
+}
+
+engine::Animator* CharacterTest::TriggeredOn(Object* o) {
+    const char* text = R"({"parameters": [{"name": "Actived", "type": "trigger"}], "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": {"duration": 1}}, {"name": "Fixed", "clip": {"duration": 1}}],
+        "transitions": [{"from": "Idle", "to": "Fixed", "conditions": [{"param": "Actived"}]}]})";
+    engine::AnimProblems problems;
+    auto* a = o->AddComponent<engine::Animator>();
+    a->controllerData = engine::AnimatorController::ReadText(text, problems);
+    EXPECT_TRUE(problems.Empty());
+    return a;
 }
 
 void CharacterTest::ClearScene() {

@@ -14,6 +14,11 @@
 #include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
 
+namespace engine {
+class Animator;
+class Skeleton;
+} // namespace engine
+
 namespace charactertest {
 
 using namespace com::wrenlet::mirel::dance;
@@ -37,6 +42,10 @@ protected:
     engine::BoxArea* Area(Object* o, Vec2 size = {1, 1}, bool on = true, bool pointer = true);
     // A 1x1 draggable with a picture and a box, switched on or off.
     ItemDrag* Draggable(const std::string& name, Vec2 at, bool on = true, Object* parent = nullptr);
+    // A one-bone skeleton on o whose animations only last (names and seconds).
+    engine::Skeleton* SkeletonOn(Object* o, const std::vector<std::pair<std::string, float>>& animations);
+    // A state machine on o with the trigger "Actived" and nothing else.
+    engine::Animator* TriggeredOn(Object* o);
     // Removes everything built so far (for a table of cases in one test).
     void ClearScene();
 
