@@ -49,8 +49,11 @@ ItemDrag* CharacterTest::Draggable(const std::string& name, Vec2 at, bool on, Ob
     return d;
 }
 
-engine::Skeleton* CharacterTest::SkeletonOn(Object* o, const std::vector<std::pair<std::string, float>>& animations) {
-    std::string text = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "🙂"}], "animations": {)";
+engine::Skeleton* CharacterTest::SkeletonOn(Object* o, const std::vector<std::pair<std::string, float>>& animations,
+                                            const std::vector<std::string>& slots) {
+    std::string text = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "🙂"})";
+    for (const std::string& slot : slots) text += R"(, {"name": ")" + slot + R"(", "bone": "root", "attachment": "⭐"})";
+    text += R"(], "animations": {)";
     for (size_t i = 0; i < animations.size(); ++i)
         text += (i ? ", \"" : "\"") + animations[i].first + "\": {\"duration\": " + std::to_string(animations[i].second) + "}";
     text += "}}";

@@ -43,7 +43,9 @@ protected:
     // A 1x1 draggable with a picture and a box, switched on or off.
     ItemDrag* Draggable(const std::string& name, Vec2 at, bool on = true, Object* parent = nullptr);
     // A one-bone skeleton on o whose animations only last (names and seconds).
-    engine::Skeleton* SkeletonOn(Object* o, const std::vector<std::pair<std::string, float>>& animations);
+    // Named slots come after a "body" slot.
+    engine::Skeleton* SkeletonOn(Object* o, const std::vector<std::pair<std::string, float>>& animations,
+                                 const std::vector<std::string>& slots = {});
     // A state machine on o with the trigger "Actived" and nothing else.
     engine::Animator* TriggeredOn(Object* o);
     // Removes everything built so far (for a table of cases in one test).
