@@ -60,7 +60,6 @@ void ChapterUniform::OnStart() {
                 if (s < 0 || s >= int(colorInitialize.size()))
                     engine::LogWarning("ChapterUniform " + GetObject().Path() + ": piece " + std::to_string(p) +
                                        " names slot setting " + std::to_string(s) + ", which does not exist");
-    ApplySlotColors();
 }
 
 void ChapterUniform::OnUpdate() {

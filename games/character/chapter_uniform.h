@@ -51,6 +51,7 @@ public:
     std::vector<engine::Handle<engine::Object>> effectActive;
     std::vector<SlotItem> slotItems;
 
+    void OnCreate() override { ApplySlotColors(); } // the pieces are hidden from the first frame drawn
     void OnStart() override;
     void OnUpdate() override;
 

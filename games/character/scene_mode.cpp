@@ -1,6 +1,8 @@
 #include "games/character/scene_mode.h"
 
+#include "games/character/mode_fade.h"
 #include "platform/core/object.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
 #include "platform/core/type_builder.h"
@@ -13,7 +15,16 @@ void SceneMode::Describe(engine::TypeBuilder<SceneMode>& t) {
     t.Field("stage", &SceneMode::stage)
         .Field("title", &SceneMode::title)
         .Field("buttons", &SceneMode::buttons)
-        .Field("markButtonsAfter", &SceneMode::markButtonsAfter);
+        .Field("markButtonsAfter", &SceneMode::markButtonsAfter)
+        .Field("loading", &SceneMode::loading)
+        .Field("nextMode", &SceneMode::nextMode)
+        .Operation("Finish", [](SceneMode& m) { m.Finish(); });
+}
+
+void SceneMode::Finish() {
+    if (finished) return;
+    finished = true;
+    FadeToNextMode(GetObject(), loading.Get(), nextMode.Get());
 }
 
 void SceneMode::OnEnable() {
