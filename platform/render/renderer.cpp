@@ -18,11 +18,6 @@ namespace engine {
 namespace {
 constexpr std::uint32_t kBlack = 0xFF000000;
 
-void FillRect(Bitmap& frame, IntRect r, std::uint32_t color) {
-    r = r.Intersect({0, 0, frame.Width(), frame.Height()});
-    for (int y = r.y0; y < r.y1; ++y) std::fill(frame.Row(y) + r.x0, frame.Row(y) + r.x1, color);
-}
-
 // The frame pixels a node's rectangle covers (its bounds when turned).
 IntRect NodeBounds(const UiNode& node, const Affine& canvasToFrame) {
     Affine m = canvasToFrame * node.toCanvas;
@@ -38,29 +33,30 @@ IntRect NodeBounds(const UiNode& node, const Affine& canvasToFrame) {
 }
 } // namespace
 
-Renderer::Renderer(ArtCache& a, int threads) : art(a), rasterizer(threads) {}
+Renderer::Renderer(ArtCache& a) : art(a) {}
 
-void Renderer::Render(World& world, Bitmap& frame) {
+void Renderer::Render(World& world, RenderTarget& target) {
     stats = {};
-    if (frame.Empty()) return;
-    RenderSystem::Of(world).SetScreenSize(frame.Width(), frame.Height());
+    const int width = target.Width(), height = target.Height();
+    if (width <= 0 || height <= 0) return;
+    RenderSystem::Of(world).SetScreenSize(width, height);
     Camera* cam = Camera::MainOf(world);
     stats.hadCamera = cam != nullptr;
     if (!cam && !warnedNoCamera) {
         warnedNoCamera = true;
         LogWarning("no active camera: the world is not drawn, only the interface");
     }
-    CameraFrame cf = cam ? cam->FrameFor(frame.Width(), frame.Height()) : DefaultCameraFrame(frame.Width(), frame.Height());
-    frame.Fill(kBlack);
+    CameraFrame cf = cam ? cam->FrameFor(width, height) : DefaultCameraFrame(width, height);
     Color background = cam ? cam->background : Camera().background;
     background.a = 1; // the window shows no desktop through the game
-    FillRect(frame, cf.viewport, PackTint(background));
 
     list.Clear();
+    list.AddFill({0, 0, width, height}, kBlack);
+    list.AddFill(cf.viewport, PackTint(background));
     if (cam && cf.pixelsPerUnit > 0) DrawWorld(world, cf);
     DrawInterface(world, cf);
     stats.commands = int(list.cmds.size());
-    rasterizer.Draw(list, frame);
+    target.Draw(list);
     art.EndFrame();
 }
 

@@ -281,17 +281,17 @@ TEST_F(WorldFrame, NoCameraDrawsNoWorldAndSaysSoOnce) {
     EXPECT_EQ(lines, 1);
 }
 
-TEST_F(WorldFrame, TheSameFrameComesOutWhateverTheThreadCount) {
+TEST_F(WorldFrame, TheRasteriserDrawsTheSameFrameWhateverTheThreadCount) {
     for (int i = 0; i < 40; ++i) {
         SpriteRenderer* r = AddSprite("S", i % 2 ? Sprite::Ellipse({1.5f, 1}, kRed) : Sprite::Emoji("\xE2\xAD\x90", 1.3f),
                                       {-7.0f + 0.37f * i, -4.0f + 0.21f * i}, i % 5);
         r->GetObject().SetLocalRotation(9.0f * i);
         r->color.a = 0.6f + 0.01f * i;
     }
-    Renderer single(SharedArtCache(), 1), many(SharedArtCache(), 6);
-    HeadlessTarget a, b;
-    single.Render(world, a);
-    many.Render(world, b);
+    HeadlessTarget a(HeadlessTarget::Options{1280, 768, RenderBackend::Cpu, 1});
+    HeadlessTarget b(HeadlessTarget::Options{1280, 768, RenderBackend::Cpu, 6});
+    renderer.Render(world, a);
+    renderer.Render(world, b);
     EXPECT_EQ(a.Frame().Pixels(), b.Frame().Pixels());
 }
 
