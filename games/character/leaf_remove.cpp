@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/weak_call.h"
+#include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "toolkit/next_touch.h"
@@ -45,7 +46,11 @@ void LeafRemove::Remove() {
     if (ItemDrag* d = itemDrag.Get()) {
         d->SetEnabled(false);
         d->Stop();
+        // A leaf on its way out catches no press: what it uncovers can be
+        // tapped at once, not only once it has faded.
+        if (d->box) d->box->SetEnabled(false);
     }
+    if (auto* area = GetObject().GetComponent<engine::ContactArea>()) area->SetEnabled(false);
     engine::Object* leaf = &GetObject();
     engine::Tween::Kill(leaf);
     engine::Tween::MoveY(leaf, kFallTo, kFallSeconds).SetEase(engine::Ease::InSine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 
@@ -32,10 +33,17 @@ void FadeToNextMode(engine::Object& finished, engine::SpriteRenderer* cover, eng
         change();
         return;
     }
+    // A cover with a contact area takes every press while it is up, so
+    // nothing of either mode is touched (or hinted) under it.
+    engine::Handle<engine::ContactArea> shield(cover->GetObject().GetComponent<engine::ContactArea>());
+    if (shield) shield->SetEnabled(true);
     engine::Handle<engine::SpriteRenderer> c(cover);
-    FadeAlpha(*cover, 1, kModeFadeSeconds).SetEase(engine::Ease::OutQuad).OnComplete([c, change] {
+    FadeAlpha(*cover, 1, kModeFadeSeconds).SetEase(engine::Ease::OutQuad).OnComplete([c, change, shield] {
         change();
-        if (c) FadeAlpha(*c, 0, kModeFadeSeconds).SetEase(engine::Ease::OutQuad);
+        if (!c) return;
+        FadeAlpha(*c, 0, kModeFadeSeconds).SetEase(engine::Ease::OutQuad).OnComplete([shield] {
+            if (shield) shield->SetEnabled(false);
+        });
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The change of mode the character games end each mode with: a full-screen
 // cover fades in over 1 s; under it the finished mode is hidden and the
-// next one shown; then the cover fades out over 1 s. A scene without a
-// cover changes at once (with a warning), so the game still goes on.
+// next one shown; then the cover fades out over 1 s. A cover with a
+// contact area takes the presses while it is up. A scene without a cover
+// changes at once (with a warning), so the game still goes on.
 #include <functional>
 
 #include "platform/core/object.h"

@@ -184,6 +184,7 @@ TEST_F(Leaves, ALeafPulledShortFliesBackAndOnePulledFarFallsFadesAndTellsOnce) {
     EXPECT_TRUE(a->IsRemove()) << "it goes while still held";
     const double pulled = Now();
     EXPECT_FALSE(a->itemDrag->Enabled());
+    EXPECT_FALSE(a->GetObject().GetComponent<engine::ContactArea>()->Enabled()) << "a falling leaf covers nothing";
     int ends = 0;
     a->itemDrag->onEndDrag.Add([&] { ++ends; });
     Release();
