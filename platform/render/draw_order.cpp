@@ -1,7 +1,9 @@
 #include "platform/render/draw_order.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/render/hierarchy_order.h"
 #include "platform/render/sorting_layers.h"
 
 namespace engine {
@@ -18,57 +20,78 @@ struct Pending {
     std::vector<SortKey> keys; // outermost group first, the drawable last
 };
 
-struct Walker {
-    std::vector<Pending> pending;
-    std::vector<ScopedMask> masks;
-    std::vector<std::pair<const SortingGroup*, SortKey>> groups;
-    int counter = 0;
-
-    void Visit(const Object& obj) {
-        if (!obj.ActiveInHierarchy() || obj.DestroyQueued()) return;
-        int hierarchy = counter++;
-        bool pushed = false;
-        int index = 0;
-        for (auto& c : obj.Components()) {
-            ++index;
-            if (!c->Enabled()) continue;
-            if (auto* g = dynamic_cast<const SortingGroup*>(c.get()); g && !pushed) {
-                groups.push_back({g, {SortingLayers::Index(g->sortingLayer), g->sortingOrder, hierarchy, 0}});
-                pushed = true;
-            }
-        }
-        const SortingGroup* group = groups.empty() ? nullptr : groups.back().first;
-        index = 0;
-        for (auto& c : obj.Components()) {
-            ++index;
-            if (!c->Enabled()) continue;
-            if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
-                Pending p;
-                p.item = {d, group};
-                for (auto& g : groups) p.keys.push_back(g.second);
-                p.keys.push_back({SortingLayers::Index(d->sortingLayer), d->sortingOrder, hierarchy, index});
-                pending.push_back(std::move(p));
-            } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
-                masks.push_back({m, group});
-            }
-        }
-        for (auto& child : obj.Children()) Visit(*child);
-        if (pushed) groups.pop_back();
-    }
-};
+// 1 + the component's place on its object: the last key between drawables of one object.
+int ComponentPlace(const Component& c) {
+    const auto& list = c.GetObject().Components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &c) return int(i) + 1;
+    return 0;
+}
 
 } // namespace
 
+// Drawables, masks and groups come from the world's lists by type; only
+// their objects' places in the hierarchy are worked out, not every object's.
 WorldDrawOrder CollectDrawOrder(const World& world) {
-    Walker w;
-    for (Scene* scene : world.Scenes())
-        for (auto& root : scene->Roots()) w.Visit(*root);
-    std::stable_sort(w.pending.begin(), w.pending.end(),
-                     [](const Pending& a, const Pending& b) { return a.keys < b.keys; });
+    HierarchyOrder hierarchy(world);
+    std::vector<WorldDrawable*> drawables;
+    std::vector<SpriteMask*> masks;
+    std::unordered_map<const Object*, const SortingGroup*> groupOn; // the first enabled one of an object
+    std::vector<const Object*> placed;
+    for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())
+        if (HierarchyOrder::Live(d->GetObject())) {
+            drawables.push_back(d);
+            placed.push_back(&d->GetObject());
+        }
+    for (SpriteMask* m : world.FindObjectsOfType<SpriteMask>())
+        if (HierarchyOrder::Live(m->GetObject())) {
+            masks.push_back(m);
+            placed.push_back(&m->GetObject());
+        }
+    for (SortingGroup* g : world.FindObjectsOfType<SortingGroup>()) {
+        const Object& o = g->GetObject();
+        if (!HierarchyOrder::Live(o)) continue;
+        auto [it, made] = groupOn.try_emplace(&o, g);
+        if (!made && ComponentPlace(*g) < ComponentPlace(*it->second)) it->second = g;
+        placed.push_back(&o);
+    }
+    std::unordered_map<const Object*, int> rank = hierarchy.Ranks(placed);
+
+    // The groups around an object, outermost first (its own group included).
+    std::vector<const SortingGroup*> around;
+    auto groupsAround = [&](const Object& obj) {
+        around.clear();
+        if (groupOn.empty()) return;
+        for (const Object* o = &obj; o; o = o->Parent())
+            if (auto it = groupOn.find(o); it != groupOn.end()) around.push_back(it->second);
+        std::reverse(around.begin(), around.end());
+    };
+
+    std::vector<Pending> pending;
+    pending.reserve(drawables.size());
+    for (WorldDrawable* d : drawables) {
+        const Object& obj = d->GetObject();
+        groupsAround(obj);
+        Pending p;
+        p.item = {d, around.empty() ? nullptr : around.back()};
+        for (const SortingGroup* g : around)
+            p.keys.push_back({SortingLayers::Index(g->sortingLayer), g->sortingOrder, rank[&g->GetObject()], 0});
+        p.keys.push_back({SortingLayers::Index(d->sortingLayer), d->sortingOrder, rank[&obj], ComponentPlace(*d)});
+        pending.push_back(std::move(p));
+    }
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.keys < b.keys; });
+
     WorldDrawOrder out;
-    out.drawables.reserve(w.pending.size());
-    for (auto& p : w.pending) out.drawables.push_back(p.item);
-    out.masks = std::move(w.masks);
+    out.drawables.reserve(pending.size());
+    for (auto& p : pending) out.drawables.push_back(p.item);
+    // Masks in hierarchy order, each with the innermost group around it.
+    std::vector<std::pair<std::pair<int, int>, ScopedMask>> ordered;
+    for (SpriteMask* m : masks) {
+        groupsAround(m->GetObject());
+        ordered.push_back({{rank[&m->GetObject()], ComponentPlace(*m)}, {m, around.empty() ? nullptr : around.back()}});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, m] : ordered) out.masks.push_back(m);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/log.h"
 #include "platform/render/sorting_group.h"
@@ -108,6 +109,40 @@ TEST_F(WorldFrame, LayerThenOrderThenHierarchyDecideWhatIsOnTop) {
         EXPECT_TRUE(Near(At({1.3f, 0}), {0, 255, 0, 255}));
         world.Destroy(&red->GetObject());
         world.Destroy(&green->GetObject());
+        world.Step(1 / 60.f);
+    }
+}
+
+// Equal layer and order: the place in the hierarchy decides, whatever order
+// the sprites were made in (drawables come from a list in creation order).
+TEST_F(WorldFrame, AtEqualOrderTheHierarchyDecidesNotTheOrderOfMaking) {
+    struct Case {
+        const char* what;
+        std::function<void(Object* red, Object* green)> arrange; // red was made first
+        bool redOnTop;
+    };
+    const Case cases[] = {
+        {"as made: the later one on top", [](Object*, Object*) {}, false},
+        {"moved to the front of the roots", [](Object*, Object* green) { green->SetSiblingIndex(0); }, true},
+        {"a child draws after its parent", [](Object* red, Object* green) { red->SetParent(green); }, true},
+        {"a later sibling under a parent", [](Object* red, Object* green) {
+             green->SetParent(red);
+             green->SetSiblingIndex(0);
+         }, false},
+        {"an earlier scene draws first", [&](Object*, Object* green) {
+             world.KeepAcrossScenes(green); // the kept scene is the first of all
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* red = &AddSprite("Red", Sprite::Shape(ShapeKind::Rectangle, {2, 2}, kRed), {0, 0})->GetObject();
+        Object* green = &AddSprite("Green", Sprite::Shape(ShapeKind::Rectangle, {2, 2}, kGreen), {0.5f, 0})->GetObject();
+        c.arrange(red, green);
+        Draw();
+        Color32 overlap = At({0.2f, 0});
+        EXPECT_TRUE(Near(overlap, c.redOnTop ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255})) << Show(overlap);
+        world.Destroy(red);
+        world.Destroy(green);
         world.Step(1 / 60.f);
     }
 }
