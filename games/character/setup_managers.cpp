@@ -1,5 +1,6 @@
 #include "games/character/setup_managers.h"
 
+#include "games/character/arrange_item.h"
 #include "games/character/character_sound.h"
 #include "games/character/mode_fade.h"
 #include "games/character/target_active.h"
@@ -86,7 +87,25 @@ void GirlSetupManager::UpdateActived() {
     ++curGroupId;
     if (maxGroup.size() > 0 && curGroupId == maxGroup[0]) ShowGroup(1);
     if (maxGroup.size() > 1 && curGroupId == maxGroup[1]) ShowGroup(2);
+    // Counts the scene got wrong (missing, or more than the items shown can
+    // reach) must not leave an empty bar with targets still open: once every
+    // item shown is placed, the next hidden group comes.
+    if (!ShownItemsLeft())
+        for (size_t i = 1; i < groups.size(); ++i)
+            if (groups[i] && !groups[i]->ActiveSelf()) {
+                ShowGroup(i);
+                break;
+            }
     FinishWhenAllPlaced();
+}
+
+bool GirlSetupManager::ShownItemsLeft() const {
+    for (const auto& group : groups) {
+        if (!group || !group->ActiveSelf()) continue;
+        for (const ArrangeItem* item : group->GetComponentsInChildren<ArrangeItem>(true))
+            if (!item->isActive) return true;
+    }
+    return false;
 }
 
 ENGINE_DEFINE_COMPONENT(BoySetupMananger)

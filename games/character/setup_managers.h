@@ -74,6 +74,7 @@ public:
 
 private:
     void ShowGroup(size_t index);
+    bool ShownItemsLeft() const;
 };
 
 class BoySetupMananger : public BaseSetupMananger {

@@ -179,5 +179,29 @@ TEST_F(Placing, BrokenSceneDataIsReportedAndLeavesTheRestPlayable) {
     EXPECT_TRUE(targets[0]->IsActived());
 }
 
+// Counts the items cannot reach (missing, too few, too large) open no group
+// by themselves; the next group then comes once every item shown is placed,
+// so the bar is never left empty with targets still open.
+class PlacingWithBrokenCounts : public Placing, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(PlacingWithBrokenCounts, TheNextGroupComesOnceTheShownItemsArePlaced) {
+    Build(6, GetParam(), [](int i) { return i / 2; });
+    Place(0);
+    EXPECT_FALSE(groups[1]->ActiveSelf()) << "an item of the first group is still in the bar";
+    Place(1);
+    EXPECT_TRUE(groups[1]->ActiveSelf());
+    EXPECT_FALSE(groups[2]->ActiveSelf());
+    Place(2);
+    Place(3);
+    EXPECT_TRUE(groups[2]->ActiveSelf());
+    Place(4);
+    Place(5);
+    EXPECT_TRUE(manager->Finishing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PlacingWithBrokenCounts,
+                         ::testing::Values(std::vector<int>{}, std::vector<int>{2}, std::vector<int>{9, 9},
+                                           std::vector<int>{0, 0}));
+
 } // namespace
 } // namespace charactertest
