@@ -3,23 +3,18 @@
 // of drawing it with the headless renderer, with the mode shown and
 // settled (the dance's bubbles keep coming, so it is measured once they
 // have reached their steady count).
-#include <chrono>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
+#include "bench/app/frame_cost.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 
 using bench_app::BenchRun;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double ModeSeconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
 
 // The room opened through its host with only the mode named shown.
 bool OpenRoomAt(BenchRun& run, const std::string& scene, const char* const* modes, const std::string& mode,
@@ -56,24 +51,7 @@ void BM_CharacterMode(benchmark::State& state, const char* scene, const char* mo
         state.SkipWithError(error.c_str());
         return;
     }
-    for (int i = 0; i < 30; ++i) { // fills the art cache: start-up, not a frame
-        run.Frame();
-        run.Render();
-    }
-    double update = 0, render = 0;
-    for (auto _ : state) {
-        auto a = Clock::now();
-        run.Frame();
-        auto b = Clock::now();
-        run.Render();
-        auto c = Clock::now();
-        update += ModeSeconds(a, b);
-        render += ModeSeconds(b, c);
-        state.SetIterationTime(ModeSeconds(a, c));
-    }
-    state.counters["update_ms"] = benchmark::Counter(update * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["render_ms"] = benchmark::Counter(render * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["objects"] = double(run.World().LiveObjectCount());
+    bench_app::MeasureFrames(run, state);
 }
 
 #define CHARACTER_MODE(scene, mode)                                                                             \
