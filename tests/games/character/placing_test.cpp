@@ -160,6 +160,33 @@ TEST_F(Placing, GroupsOpenAtTheirCountsAndTheFinishWaitsForEveryTarget) {
     EXPECT_NEAR(cover->color.a, 0, 1e-3);
 }
 
+// A cover with an area is a shield while it is up: nothing of the mode
+// going or the mode coming is carried under it; once clear, it lets go.
+TEST_F(Placing, TheCoverTakesThePressesWhileItIsUpAndOnlyThen) {
+    Build(1, {1, 1});
+    engine::BoxArea* shield = Area(&cover->GetObject(), {40, 40}, false);
+    cover->GetObject().SetPosition({0, 0, -1}); // in front of everything (this world sorts by depth only)
+    ItemDrag* going = Draggable("Going", {4, -1}, true, mode);
+    ItemDrag* coming = Draggable("Coming", {-4, -1}, true, next);
+    Place(0);
+    const double placed = Now();
+    ASSERT_TRUE(RunUntil([&] { return Now() - placed > 2.5; }, 3));
+    EXPECT_TRUE(shield->Enabled()) << "the cover is fading in";
+    Hold(*going, {4, 1});
+    EXPECT_FALSE(going->isDrag) << "the cover took the press";
+    Release();
+    ASSERT_TRUE(RunUntil([&] { return Now() - placed > 3.5; }, 2));
+    ASSERT_TRUE(next->ActiveSelf());
+    Hold(*coming, {-4, 1});
+    EXPECT_FALSE(coming->isDrag) << "the cover is still up over the next mode";
+    Release();
+    ASSERT_TRUE(RunUntil([&] { return Now() - placed > 4.2; }, 2));
+    EXPECT_FALSE(shield->Enabled());
+    Hold(*coming, {-4, 1});
+    EXPECT_TRUE(coming->isDrag) << "with the cover clear the next mode is played";
+    Release();
+}
+
 TEST_F(Placing, BrokenSceneDataIsReportedAndLeavesTheRestPlayable) {
     Build(3, {2, 9});
     items[1]->itemId = 7;                 // no such target
