@@ -80,7 +80,10 @@ TEST(MonkeyRun, ABadMonkeySettingIsSaidAndTheBoundStays) {
 // rubbish into it, the scarecrow onto its spot...), so a short run already
 // gets several stages deep, and the run ends with how deep each scene got.
 TEST(MonkeyRun, InAMarkingSceneTheMonkeyPlaysTheMarksAndSaysHowDeepItGot) {
-    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "1", "--scene", "FarmScene", "--set", "monkey.trace=1"});
+    // A run may leave the farm (the back key, home) and spend its events in
+    // the other games of the list; this seed stays in the farm long enough
+    // for the depth to say something about following the marks.
+    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "23", "--scene", "FarmScene", "--set", "monkey.trace=1"});
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string lines = MonkeyLines(r.output);
     // A line with every one of the parts, in that order.
