@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
-#include "bench/app/frame_cost.h"
+#include "bench/app/frame_measure.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 
@@ -51,7 +51,7 @@ void BM_CharacterMode(benchmark::State& state, const char* scene, const char* mo
         state.SkipWithError(error.c_str());
         return;
     }
-    bench_app::MeasureFrames(run, state);
+    bench_app::MeasureFrames(state, run);
 }
 
 #define CHARACTER_MODE(scene, mode)                                                                             \

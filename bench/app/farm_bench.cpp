@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
-#include "bench/app/frame_cost.h"
+#include "bench/app/frame_measure.h"
 #include "games/farm/farm_manager.h"
 #include "platform/core/log.h"
 
@@ -44,7 +44,7 @@ void BM_FarmStage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    bench_app::MeasureFrames(run, state);
+    bench_app::MeasureFrames(state, run);
 }
 BENCHMARK(BM_FarmStage)
     ->DenseRange(1, com::wrenlet::mirel::farm::FarmManager::kStages)

@@ -1,9 +1,7 @@
 #pragma once
-// The cost of a game's frame as the bench tables show it: once the art
-// cache is filled (30 frames drawn first: start-up, not a frame), each
-// iteration is one world step of 1/60 s and its drawing by the headless
-// renderer, reported as update_ms and render_ms per frame, with the live
-// object count.
+// One frame of a game as the benchmarks count it: the world's step (update)
+// and its drawing (render), each a mean per frame, with the live objects;
+// measured once thirty frames have warmed the art cache up.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -12,11 +10,10 @@
 
 namespace bench_app {
 
-inline void MeasureFrames(BenchRun& run, benchmark::State& state) {
+inline void MeasureFrames(benchmark::State& state, BenchRun& run) {
     using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double>(to - from).count();
-    };
+    auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
+    // The first drawings fill the art cache (glyphs, shapes); that is start-up, not a frame.
     for (int i = 0; i < 30; ++i) {
         run.Frame();
         run.Render();
