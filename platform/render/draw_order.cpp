@@ -23,9 +23,11 @@ struct Walker {
     std::vector<ScopedMask> masks;
     std::vector<std::pair<const SortingGroup*, SortKey>> groups;
     int counter = 0;
+    bool ownFlags = false; // a subtree drawn as if its root were shown
 
-    void Visit(const Object& obj) {
-        if (!obj.ActiveInHierarchy() || obj.DestroyQueued()) return;
+    void Visit(const Object& obj, bool root = false) {
+        const bool shown = ownFlags ? (root || obj.ActiveSelf()) : obj.ActiveInHierarchy();
+        if (!shown || obj.DestroyQueued()) return;
         int hierarchy = counter++;
         bool pushed = false;
         int index = 0;
@@ -59,10 +61,8 @@ struct Walker {
 
 } // namespace
 
-WorldDrawOrder CollectDrawOrder(const World& world) {
-    Walker w;
-    for (Scene* scene : world.Scenes())
-        for (auto& root : scene->Roots()) w.Visit(*root);
+namespace {
+WorldDrawOrder Sorted(Walker& w) {
     std::stable_sort(w.pending.begin(), w.pending.end(),
                      [](const Pending& a, const Pending& b) { return a.keys < b.keys; });
     WorldDrawOrder out;
@@ -70,6 +70,21 @@ WorldDrawOrder CollectDrawOrder(const World& world) {
     for (auto& p : w.pending) out.drawables.push_back(p.item);
     out.masks = std::move(w.masks);
     return out;
+}
+} // namespace
+
+WorldDrawOrder CollectDrawOrder(const World& world) {
+    Walker w;
+    for (Scene* scene : world.Scenes())
+        for (auto& root : scene->Roots()) w.Visit(*root);
+    return Sorted(w);
+}
+
+WorldDrawOrder CollectDrawOrder(const Object& root) {
+    Walker w;
+    w.ownFlags = true;
+    w.Visit(root, true);
+    return Sorted(w);
 }
 
 } // namespace engine
