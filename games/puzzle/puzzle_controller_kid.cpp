@@ -1,0 +1,205 @@
+#include "games/puzzle/puzzle_controller_kid.h"
+
+#include <algorithm>
+
+#include "games/puzzle/mode_sub_names.h"
+#include "games/puzzle/puzzle_chapter.h"
+#include "games/puzzle/puzzle_manager.h"
+#include "games/puzzle/puzzle_piece_kid.h"
+#include "games/puzzle/puzzle_progress.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/render/sprite_codec.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+#include "shell/con_troller_sound.h"
+#include "toolkit/extentds.h"
+
+namespace com::wrenlet::mirel::puzzle {
+
+namespace {
+PuzzleChapter* Character() {
+    PuzzleManager* m = PuzzleManager::Instance();
+    return m ? m->Chapter() : nullptr;
+}
+} // namespace
+
+ENGINE_DEFINE_COMPONENT(PuzzleControllerKid)
+void PuzzleControllerKid::Describe(engine::TypeBuilder<PuzzleControllerKid>& t) {
+    t.Field("pieceList", &PuzzleControllerKid::pieceList)
+        .Field("doneFX", &PuzzleControllerKid::doneFX)
+        .Field("finishFX", &PuzzleControllerKid::finishFX)
+        .Field("index_", &PuzzleControllerKid::index_)
+        .Field("mode", &PuzzleControllerKid::mode)
+        .Field("baseImage", &PuzzleControllerKid::baseImage)
+        .Field("whiteImage", &PuzzleControllerKid::whiteImage)
+        .Field("frameImage", &PuzzleControllerKid::frameImage)
+        .Field("scaleInStack", &PuzzleControllerKid::scaleInStack)
+        .Field("baseSprite", &PuzzleControllerKid::baseSprite)
+        .Operation("StartPlay", [](PuzzleControllerKid& b) { b.StartPlay(); })
+        .Operation("NextStack", [](PuzzleControllerKid& b) { b.NextStack(); });
+}
+
+void PuzzleControllerKid::Swamped(const engine::Sprite& sprite, ModeSub newMode, int index) {
+    index_ = index;
+    mode = newMode;
+    baseSprite = sprite;
+    if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSprite(sprite);
+}
+
+void PuzzleControllerKid::OnStart() {
+    if (PuzzleManager* m = PuzzleManager::Instance()) {
+        stackPosition = m->stackPosition;
+        stackSlots.clear();
+        for (const auto& slot : m->StackSlots())
+            if (slot) stackSlots.push_back(slot);
+    }
+    if (pieceList.empty()) engine::LogWarning("PuzzleControllerKid: " + GetObject().Path() + " has no pieces");
+    if (PuzzleProgress::IsSolved(mode, index_)) InitFinish();
+}
+
+void PuzzleControllerKid::OnUpdate() {
+#ifndef NDEBUG
+    // A developer's shortcut, in debug builds only.
+    if (engine::Input().KeyDown("Y")) NextStack();
+#endif
+}
+
+PuzzlePieceKid* PuzzleControllerKid::PieceOf(const engine::Handle<engine::Object>& obj) const {
+    engine::Object* o = obj.Get();
+    return o ? o->GetComponent<PuzzlePieceKid>() : nullptr;
+}
+
+void PuzzleControllerKid::StartPlay() {
+    if (!hasFinish) Init();
+}
+
+void PuzzleControllerKid::Init() {
+    if (dealt || hasFinish) {
+        engine::Log("PuzzleControllerKid: the board is under way already; a second start is ignored");
+        return;
+    }
+    dealt = true;
+    const engine::Vec3 stack = stackPosition ? stackPosition->Position() : GetObject().Position();
+    int count = 0;
+    for (const auto& obj : pieceList) {
+        PuzzlePieceKid* piece = PieceOf(obj);
+        if (!piece) continue;
+        piece->InitStack(obj->Position());
+        obj->SetPosition(stack);
+        ++count;
+    }
+    totalPiece = numPieceUnDone = count;
+    if (stackSlots.empty()) engine::LogError("PuzzleControllerKid: no slots for the loose pieces; none can be dealt");
+    if (stacks.empty()) NextStack();
+}
+
+engine::Routine PuzzleControllerKid::After(float seconds, void (PuzzleControllerKid::*step)()) {
+    co_await engine::Wait(seconds);
+    (this->*step)();
+}
+
+void PuzzleControllerKid::NextStack() {
+    if (!stacks.empty() || dealing || hasFinish || !dealt) return;
+    dealing = true;
+    if (PuzzleChapter* c = Character()) c->PlayThaManhGhep();
+    StartRoutine(After(kDealDelay, &PuzzleControllerKid::GetFromStack));
+}
+
+void PuzzleControllerKid::GetFromStack() {
+    std::vector<PuzzlePieceKid*> loose;
+    for (const auto& obj : pieceList) {
+        PuzzlePieceKid* piece = PieceOf(obj);
+        if (!piece || piece->hasDone) continue;
+        if (std::any_of(stacks.begin(), stacks.end(), [&](const auto& s) { return s.Get() == obj.Get(); })) continue;
+        loose.push_back(piece);
+    }
+    Extentds::Shuffle(loose);
+    const size_t n = std::min(loose.size(), stackSlots.size());
+    inFlight = int(n);
+    if (n == 0) {
+        dealing = false;
+        return;
+    }
+    engine::Handle<PuzzleControllerKid> self(this);
+    for (size_t i = 0; i < n; ++i) {
+        engine::Object* obj = &loose[i]->GetObject();
+        const engine::Vec3 target = stackSlots[i]->Position();
+        engine::Handle<engine::Object> pieceObj(obj);
+        engine::Tween::Move(obj, target, kDealSeconds)
+            .SetDelay(kDealStagger * float(i))
+            .OnStart([self, pieceObj] {
+                engine::Object* o = pieceObj.Get();
+                PuzzleControllerKid* board = self.Get();
+                if (!o || !board) return;
+                o->SetLocalScale(board->scaleInStack);
+                o->SetActive(true);
+                if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->callSoundGame(kDealSound);
+            })
+            .OnComplete([self, pieceObj, target] {
+                PuzzleControllerKid* board = self.Get();
+                engine::Object* o = pieceObj.Get();
+                if (!board || !o) return;
+                if (auto* piece = o->GetComponent<PuzzlePieceKid>()) board->Landed(*piece, target);
+            });
+    }
+}
+
+void PuzzleControllerKid::Landed(PuzzlePieceKid& piece, engine::Vec3 at) {
+    piece.PushToStack(at);
+    stacks.emplace_back(&piece.GetObject());
+    if (--inFlight <= 0) dealing = false;
+}
+
+void PuzzleControllerKid::RefeshList(PuzzlePieceKid& piece) {
+    if (!placed.insert(&piece).second) {
+        engine::Log("PuzzleControllerKid: " + piece.GetObject().Name() + " is counted already");
+        return;
+    }
+    numPieceUnDone -= 1;
+    std::erase_if(stacks, [&](const engine::Handle<engine::Object>& o) { return o.Get() == &piece.GetObject(); });
+    if (numPieceUnDone <= 0) SetFinish();
+    else if (stacks.empty()) StartRoutine(After(kNextStackDelay, &PuzzleControllerKid::NextStack));
+}
+
+void PuzzleControllerKid::InitFinish() {
+    hasFinish = true;
+    if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);
+    if (PuzzleChapter* c = Character()) c->PlayDung();
+    if (PuzzleManager* m = PuzzleManager::Instance(); m && m->CurrentBoard() == this) m->FinishGame();
+}
+
+void PuzzleControllerKid::SetFinish() {
+    if (hasFinish) return;
+    engine::Log("Finish ");
+    hasFinish = true;
+    if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);
+    if (PuzzleChapter* c = Character()) c->PlayDung();
+    if (PuzzleManager* m = PuzzleManager::Instance(); m && m->CurrentBoard() == this) m->FinishGame();
+    PuzzleProgress::SetSolved(mode, index_, true);
+}
+
+void PuzzleControllerKid::ShowDoneFX(engine::Vec3 position) {
+    if (!doneFX) return;
+    engine::Object* fx = GetWorld()->Instantiate(*doneFX, engine::Vec3(position.x, position.y, 0));
+    GetWorld()->Destroy(fx, kDoneFxSeconds);
+}
+
+PuzzlePieceKid* PuzzleControllerKid::HelpCandidate() const {
+    if (hasFinish) return nullptr;
+    for (const auto& obj : stacks)
+        if (PuzzlePieceKid* piece = PieceOf(obj); piece && piece->Waiting()) return piece;
+    return nullptr;
+}
+
+bool PuzzleControllerKid::HelpPlace() {
+    PuzzlePieceKid* piece = HelpCandidate();
+    if (!piece) return false;
+    piece->FlyHome();
+    return true;
+}
+
+} // namespace com::wrenlet::mirel::puzzle
