@@ -4,6 +4,7 @@
 #include "games/farm/pests/register_farm_pests_types.h"
 #include "games/farm/register_farm_types.h"
 #include "games/farm/store/register_farm_store_types.h"
+#include "games/puzzle/register_puzzle_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
     com::wrenlet::mirel::farm::RegisterFarmPestsTypes();
     com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
+    com::wrenlet::mirel::puzzle::RegisterPuzzleTypes();
 }
 
 } // namespace mirel
