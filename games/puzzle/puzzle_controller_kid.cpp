@@ -9,6 +9,7 @@
 #include "games/puzzle/puzzle_progress.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -83,6 +84,7 @@ void PuzzleControllerKid::Init() {
         return;
     }
     dealt = true;
+    engine::Trace("puzzle", std::string("start ") + ModeName(mode) + " " + std::to_string(index_));
     const engine::Vec3 stack = stackPosition ? stackPosition->Position() : GetObject().Position();
     int count = 0;
     for (const auto& obj : pieceList) {
@@ -151,7 +153,10 @@ void PuzzleControllerKid::GetFromStack() {
 void PuzzleControllerKid::Landed(PuzzlePieceKid& piece, engine::Vec3 at) {
     piece.PushToStack(at);
     stacks.emplace_back(&piece.GetObject());
-    if (--inFlight <= 0) dealing = false;
+    if (--inFlight > 0) return;
+    dealing = false;
+    ++batches;
+    engine::Trace("puzzle", "batch " + std::to_string(batches) + " dealt, " + std::to_string(stacks.size()) + " pieces");
 }
 
 void PuzzleControllerKid::RefeshList(PuzzlePieceKid& piece) {
@@ -160,12 +165,14 @@ void PuzzleControllerKid::RefeshList(PuzzlePieceKid& piece) {
         return;
     }
     numPieceUnDone -= 1;
+    engine::Trace("puzzle", "placed " + std::to_string(totalPiece - numPieceUnDone) + " of " + std::to_string(totalPiece));
     std::erase_if(stacks, [&](const engine::Handle<engine::Object>& o) { return o.Get() == &piece.GetObject(); });
     if (numPieceUnDone <= 0) SetFinish();
     else if (stacks.empty()) StartRoutine(After(kNextStackDelay, &PuzzleControllerKid::NextStack));
 }
 
 void PuzzleControllerKid::InitFinish() {
+    engine::Trace("puzzle", std::string("opened solved ") + ModeName(mode) + " " + std::to_string(index_));
     hasFinish = true;
     if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);
     if (PuzzleChapter* c = Character()) c->PlayDung();
@@ -175,6 +182,7 @@ void PuzzleControllerKid::InitFinish() {
 void PuzzleControllerKid::SetFinish() {
     if (hasFinish) return;
     engine::Log("Finish ");
+    engine::Trace("puzzle", std::string("solved ") + ModeName(mode) + " " + std::to_string(index_));
     hasFinish = true;
     if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);
     if (PuzzleChapter* c = Character()) c->PlayDung();

@@ -95,6 +95,7 @@ private:
     bool dealt = false;
     bool dealing = false;
     int inFlight = 0;
+    int batches = 0; // dealt so far
     std::set<const PuzzlePieceKid*> placed;
 };
 

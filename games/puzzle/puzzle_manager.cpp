@@ -9,6 +9,7 @@
 #include "games/puzzle/puzzle_progress.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -215,6 +216,8 @@ void PuzzleManager::HideWin() {
     // The win effect is hidden with the fireworks, so the next win shows it again.
     SetShown(winEffectPrefab, false);
     SetShown(fireEffectPB, false);
+    ShowButton(replayButton, false);
+    ShowButton(nextButton, false);
 }
 
 void PuzzleManager::ShowButton(const engine::Handle<engine::UiButton>& button, bool on) {
@@ -284,6 +287,7 @@ void PuzzleManager::HelpClick() {
     if (!board || !board->CanHelp()) return;
     if (!PuzzleProgress::SpendHelp()) return;
     helpLeft = PuzzleProgress::HelpLeft();
+    engine::Trace("puzzle", "help, " + std::to_string(helpLeft) + " left");
     board->HelpPlace();
     RefreshHelp();
 }
