@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics.h"
 #include "shell/shell_services.h"
@@ -36,16 +37,9 @@ void FireBaseController::OnCreate() {
     }
     mInstance = this;
     GetWorld()->KeepAcrossScenes(&GetObject());
-    engine::Handle<FireBaseController> self(this);
-    ShellServices::clickToMode = [self](const std::string& s) {
-        if (FireBaseController* f = self.Get()) f->ClickToMode(s);
-    };
-    ShellServices::playMode = [self](const std::string& s) {
-        if (FireBaseController* f = self.Get()) f->PlayMode(s);
-    };
-    ShellServices::nextMode = [self](const std::string& s) {
-        if (FireBaseController* f = self.Get()) f->NextMode(s);
-    };
+    ShellServices::clickToMode = engine::WeakCall(this, &FireBaseController::ClickToMode);
+    ShellServices::playMode = engine::WeakCall(this, &FireBaseController::PlayMode);
+    ShellServices::nextMode = engine::WeakCall(this, &FireBaseController::NextMode);
 }
 
 void FireBaseController::OnDestroy() {

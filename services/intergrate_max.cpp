@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_mediation.h"
@@ -51,13 +52,8 @@ void IntergrateMAX::OnCreate() {
 }
 
 void IntergrateMAX::InstallHooks() {
-    engine::Handle<IntergrateMAX> self(this);
-    ShellServices::hideBanner = [self] {
-        if (IntergrateMAX* m = self.Get()) m->HidenBanner();
-    };
-    ShellServices::showInterstitial = [self] {
-        if (IntergrateMAX* m = self.Get()) m->ShowInterstitial();
-    };
+    ShellServices::hideBanner = engine::WeakCall(this, &IntergrateMAX::HidenBanner);
+    ShellServices::showInterstitial = engine::WeakCall(this, &IntergrateMAX::ShowInterstitial);
 }
 
 void IntergrateMAX::OnDestroy() {
@@ -79,17 +75,14 @@ void IntergrateMAX::OnStart() {
     ads.SetIsAgeRestrictedUser(true);
     ads.SetDoNotSell(true);
     ads.SetSdkKey(SdkKey);
-    engine::Handle<IntergrateMAX> self(this);
     ads.InitializeSdk(
-        [self] {
-            IntergrateMAX* m = self.Get();
-            if (!m) return;
-            m->initialised = true;
+        engine::WeakCall(this, [](IntergrateMAX& m) {
+            m.initialised = true;
             engine::Log("MAX SDK initialised");
-            m->InitializeInterstitialAds();
-            m->InitializeRewardedAds();
-            m->InitializeBannerAds();
-        },
+            m.InitializeInterstitialAds();
+            m.InitializeRewardedAds();
+            m.InitializeBannerAds();
+        }),
         GoneFlag());
     if (isDebugMode) ads.ShowMediationDebugger();
 }
@@ -97,36 +90,26 @@ void IntergrateMAX::OnStart() {
 // ---- interstitials ---------------------------------------------------------
 
 void IntergrateMAX::InitializeInterstitialAds() {
-    engine::Handle<IntergrateMAX> self(this);
     engine::AdListener l;
     l.receiverGone = GoneFlag();
-    l.loaded = [self](const std::string&, const engine::AdInfo&) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
+    l.loaded = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdInfo&) {
         engine::Log("Interstitial loaded");
-        m->interstitialRetryAttempt = 0;
-        m->interstitialBusy = false;
-    };
-    l.loadFailed = [self](const std::string&, const engine::AdError& e) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
-        m->interstitialRetryAttempt++;
-        float wait = RetryDelay(m->interstitialRetryAttempt);
+        m.interstitialRetryAttempt = 0;
+        m.interstitialBusy = false;
+    });
+    l.loadFailed = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdError& e) {
+        m.interstitialRetryAttempt++;
+        float wait = RetryDelay(m.interstitialRetryAttempt);
         engine::Log(std::string("Interstitial failed to load with error code: ") + engine::AdErrorCodeName(e.code));
-        m->StartRoutine(m->RetryInterstitial(wait));
-    };
-    l.hidden = [self](const std::string&, const engine::AdInfo&) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
+        m.StartRoutine(m.RetryInterstitial(wait));
+    });
+    l.hidden = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdInfo&) {
         engine::Log("Interstitial dismissed");
-        m->LoadInterstitial();
-    };
-    l.displayFailed = [self](const std::string&, const engine::AdError&, const engine::AdInfo&) {
-        if (IntergrateMAX* m = self.Get()) m->LoadInterstitial();
-    };
-    l.revenuePaid = [self](const std::string& unit, const engine::AdInfo& info) {
-        if (IntergrateMAX* m = self.Get()) m->OnAdRevenuePaidEvent(unit, info);
-    };
+        m.LoadInterstitial();
+    });
+    l.displayFailed = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdError&,
+                                                const engine::AdInfo&) { m.LoadInterstitial(); });
+    l.revenuePaid = engine::WeakCall(this, &IntergrateMAX::OnAdRevenuePaidEvent);
     engine::AdMediation::Of(*GetWorld()).SetListener(engine::AdFormat::Interstitial, std::move(l));
     LoadInterstitial();
 }
@@ -193,49 +176,38 @@ void IntergrateMAX::ShowInterstitial() {
 // ---- rewarded ---------------------------------------------------------------
 
 void IntergrateMAX::InitializeRewardedAds() {
-    engine::Handle<IntergrateMAX> self(this);
     engine::AdListener l;
     l.receiverGone = GoneFlag();
-    l.loaded = [self](const std::string&, const engine::AdInfo&) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
+    l.loaded = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdInfo&) {
         engine::Log("Rewarded ad loaded");
-        m->rewardedRetryAttempt = 0;
-        m->rewardedBusy = false;
-    };
-    l.loadFailed = [self](const std::string&, const engine::AdError& e) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
-        m->rewardedRetryAttempt++;
-        float wait = RetryDelay(m->rewardedRetryAttempt);
+        m.rewardedRetryAttempt = 0;
+        m.rewardedBusy = false;
+    });
+    l.loadFailed = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdError& e) {
+        m.rewardedRetryAttempt++;
+        float wait = RetryDelay(m.rewardedRetryAttempt);
         engine::Log(std::string("Rewarded ad failed to load with error code: ") + engine::AdErrorCodeName(e.code));
-        m->StartRoutine(m->RetryRewarded(wait));
-    };
-    l.rewardReceived = [self](const std::string&, const engine::AdReward&, const engine::AdInfo&) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
+        m.StartRoutine(m.RetryRewarded(wait));
+    });
+    l.rewardReceived = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdReward&,
+                                                 const engine::AdInfo&) {
         engine::Log("Rewarded ad received reward");
-        m->Answer(RewardResults::Rewards);
-    };
-    l.displayFailed = [self](const std::string&, const engine::AdError& e, const engine::AdInfo&) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
+        m.Answer(RewardResults::Rewards);
+    });
+    l.displayFailed = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdError& e,
+                                                const engine::AdInfo&) {
         engine::Log(std::string("Rewarded ad failed to display with error code: ") + engine::AdErrorCodeName(e.code));
-        m->Answer(RewardResults::NoRewards);
-        m->LoadRewardedAd();
-    };
-    l.hidden = [self](const std::string&, const engine::AdInfo&) {
-        IntergrateMAX* m = self.Get();
-        if (!m) return;
+        m.Answer(RewardResults::NoRewards);
+        m.LoadRewardedAd();
+    });
+    l.hidden = engine::WeakCall(this, [](IntergrateMAX& m, const std::string&, const engine::AdInfo&) {
         engine::Log("Rewarded ad dismissed");
         // The request is over; a close without a reward answers nothing.
-        m->_actionComplete = nullptr;
-        m->receiverGone.reset();
-        m->LoadRewardedAd();
-    };
-    l.revenuePaid = [self](const std::string& unit, const engine::AdInfo& info) {
-        if (IntergrateMAX* m = self.Get()) m->OnAdRevenuePaidEvent(unit, info);
-    };
+        m._actionComplete = nullptr;
+        m.receiverGone.reset();
+        m.LoadRewardedAd();
+    });
+    l.revenuePaid = engine::WeakCall(this, &IntergrateMAX::OnAdRevenuePaidEvent);
     engine::AdMediation::Of(*GetWorld()).SetListener(engine::AdFormat::Rewarded, std::move(l));
     LoadRewardedAd();
 }
@@ -287,7 +259,6 @@ void IntergrateMAX::Answer(RewardResults result) {
 // ---- banner -----------------------------------------------------------------
 
 void IntergrateMAX::InitializeBannerAds() {
-    engine::Handle<IntergrateMAX> self(this);
     engine::AdListener l;
     l.receiverGone = GoneFlag();
     l.loaded = [](const std::string&, const engine::AdInfo&) { engine::Log("Banner ad loaded"); };
@@ -295,9 +266,7 @@ void IntergrateMAX::InitializeBannerAds() {
         engine::Log(std::string("Banner ad failed to load with error code: ") + engine::AdErrorCodeName(e.code));
     };
     l.clicked = [](const std::string&, const engine::AdInfo&) { engine::Log("Banner ad clicked"); };
-    l.revenuePaid = [self](const std::string& unit, const engine::AdInfo& info) {
-        if (IntergrateMAX* m = self.Get()) m->OnAdRevenuePaidEvent(unit, info);
-    };
+    l.revenuePaid = engine::WeakCall(this, &IntergrateMAX::OnAdRevenuePaidEvent);
     engine::AdMediation::Of(*GetWorld()).SetListener(engine::AdFormat::Banner, std::move(l));
     LoadBanner();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/net/http_client_system.h"
 #include "platform/prefs/prefs.h"
@@ -30,21 +31,18 @@ void LoadData::GetDataRemote(const std::string& jsonUrl) {
     options.totalTimeoutSeconds = kTimeoutSeconds;
     options.maxBytes = 1 << 20;
     options.BoundTo(*this);
-    engine::Handle<LoadData> self(this);
-    http->Client().Get(jsonUrl, options, [self](const engine::HttpResponse& r) {
-        LoadData* d = self.Get();
-        if (!d) return;
+    http->Client().Get(jsonUrl, options, engine::WeakCall(this, [](LoadData& d, const engine::HttpResponse& r) {
         // An error status is no catalogue either: the server's error page
         // must not replace the cached one.
         if (!r.Ok()) {
             engine::Log("Offline");
-            d->FillDataCache();
+            d.FillDataCache();
             return;
         }
         engine::Log("Online;");
-        d->remoteData = r.body;
-        d->FillData();
-    });
+        d.remoteData = r.body;
+        d.FillData();
+    }));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/render/ui_button.h"
 #include "services/data_manager.h"
@@ -143,10 +144,7 @@ void MoreGameManager::OnStart() {
     moreItems.clear();
     if (engine::Object* button = moreButton.Get())
         if (auto* b = button->GetComponent<engine::UiButton>()) {
-            engine::Handle<MoreGameManager> self(this);
-            b->OnClick.Add([self] {
-                if (MoreGameManager* m = self.Get()) m->MoreGame();
-            });
+            b->OnClick.Add(engine::WeakCall(this, &MoreGameManager::MoreGame));
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/render/pixel_texture.h"
 #include "platform/render/sprite_codec.h"
@@ -45,10 +46,7 @@ template <class T>
 void ConnectOwnButton(T& item) {
     auto* button = item.GetObject().template GetComponent<engine::UiButton>();
     if (!button) return;
-    engine::Handle<T> self(&item);
-    button->OnClick.Add([self] {
-        if (T* t = self.Get()) t->ItemClick();
-    });
+    button->OnClick.Add(engine::WeakCall(&item, &T::ItemClick));
 }
 
 // Loads address into image; the placeholder on failure. The answer is
@@ -59,15 +57,13 @@ void LoadIcon(T& owner, const std::string& address, engine::Handle<engine::UiIma
     owner.*current = address;
     engine::World* world = owner.GetWorld();
     if (!world) return;
-    engine::Handle<T> self(&owner);
     engine::ImageDownloader::Of(*world).Load(
         address,
-        [self, address, image, placeholder, current](std::shared_ptr<engine::PixelTexture> tex) {
-            T* t = self.Get();
+        engine::WeakCall(&owner, [address, image, placeholder, current](T& t, std::shared_ptr<engine::PixelTexture> tex) {
             engine::UiImage* target = image.Get();
-            if (!t || !target || t->*current != address) return;
+            if (!target || t.*current != address) return;
             target->sprite = tex ? engine::Sprite::FromTexture(tex) : placeholder;
-        },
+        }),
         owner.GoneFlag());
 }
 
@@ -97,17 +93,14 @@ void MoreItem::ShowIcon(const std::string& address, std::shared_ptr<engine::Pixe
 }
 
 void MoreItem::GetText() {
-    engine::Handle<MoreItem> self(this);
     std::string address = TestIconAddress;
     iconAddress = address;
     engine::ImageDownloader::Of(*GetWorld()).Load(
         address,
-        [self, address](std::shared_ptr<engine::PixelTexture> image) {
-            MoreItem* m = self.Get();
-            if (!m) return;
+        engine::WeakCall(this, [address](MoreItem& m, std::shared_ptr<engine::PixelTexture> image) {
             engine::Log(image ? "GetText " : "GetText failed: " + address);
-            m->ShowIcon(address, image);
-        },
+            m.ShowIcon(address, image);
+        }),
         GoneFlag());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "services/full_view.h"
 
 ENGINE_DEFINE_COMPONENT(PuzzleBannerHelper)
@@ -20,10 +21,7 @@ void PuzzleBannerHelper::OnStart() {
     if (rootUITable) localRootUITable = rootUITable->LocalPosition();
     if (rootUIIngame) localUiIngame = rootUIIngame->LocalPosition();
     if (FullView* view = fullView.Get()) {
-        engine::Handle<PuzzleBannerHelper> self(this);
-        listener = view->ShowBannerEvent.Add([self] {
-            if (PuzzleBannerHelper* h = self.Get()) h->ShowBanner();
-        });
+        listener = view->ShowBannerEvent.Add(engine::WeakCall(this, &PuzzleBannerHelper::ShowBanner));
         listenedTo = view;
     }
 }

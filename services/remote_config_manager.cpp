@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/services/wall_clock.h"
 
@@ -56,22 +57,17 @@ engine::Routine RemoteConfigManager::StartUp() {
         gaveUp = true;
         co_return;
     }
-    engine::Handle<RemoteConfigManager> self(this);
-    config.SetDefaults(Defaults(), [self] {
-        if (RemoteConfigManager* m = self.Get()) {
-            engine::Log("RemoteConfig configured and ready!");
-            m->isInitialized = true;
-        }
-    }, GoneFlag());
+    config.SetDefaults(Defaults(), engine::WeakCall(this, [](RemoteConfigManager& m) {
+        engine::Log("RemoteConfig configured and ready!");
+        m.isInitialized = true;
+    }), GoneFlag());
     FetchDataAsync();
 }
 
 void RemoteConfigManager::FetchDataAsync() {
     engine::Log("Fetching data...");
-    engine::Handle<RemoteConfigManager> self(this);
-    engine::RemoteConfig::Of(*GetWorld()).Fetch(0, [self](engine::FetchTaskState state) {
-        if (RemoteConfigManager* m = self.Get()) m->FetchComplete(state);
-    }, GoneFlag());
+    engine::RemoteConfig::Of(*GetWorld())
+        .Fetch(0, engine::WeakCall(this, &RemoteConfigManager::FetchComplete), GoneFlag());
 }
 
 void RemoteConfigManager::FetchComplete(engine::FetchTaskState state) {

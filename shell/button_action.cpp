@@ -3,6 +3,7 @@
 #include "platform/audio/audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/ui_button.h"
 
@@ -15,10 +16,9 @@ void ButtonAction::Describe(engine::TypeBuilder<ButtonAction>& t) {
 void ButtonAction::OnCreate() {
     if (auto* button = GetObject().GetComponent<engine::UiButton>()) {
         hasButton = true;
-        engine::Handle<ButtonAction> self(this);
-        button->OnClick.Add([self] {
-            if (ButtonAction* b = self.Get(); b && b->IsActiveAndEnabled()) b->Pressed();
-        });
+        button->OnClick.Add(engine::WeakCall(this, [](ButtonAction& b) {
+            if (b.IsActiveAndEnabled()) b.Pressed();
+        }));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 #include "shell/shell_services.h"
@@ -37,12 +38,8 @@ void PreloadData::OnCreate() {
         return;
     }
     Instance = this;
-    engine::Handle<PreloadData> self(this);
-    auto connect = [self](const engine::Handle<engine::UiButton>& button, void (PreloadData::*action)()) {
-        if (engine::UiButton* b = button.Get())
-            b->OnClick.Add([self, action] {
-                if (PreloadData* p = self.Get()) (p->*action)();
-            });
+    auto connect = [this](const engine::Handle<engine::UiButton>& button, void (PreloadData::*action)()) {
+        if (engine::UiButton* b = button.Get()) b->OnClick.Add(engine::WeakCall(this, action));
     };
     connect(playButton, &PreloadData::PlayHandle);
     connect(retryButton, &PreloadData::Retry);

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/render/ui_rect.h"
 #include "platform/tween/tween.h"
 #include "shell/save_ultil.h"
@@ -34,10 +35,8 @@ void ScollHelper::OnStart() {
         for (auto& child : Content->Children()) listItems.emplace_back(child.get());
     scrollRect = GetObject().GetComponent<engine::ScrollView>();
     if (engine::ScrollView* view = scrollRect.Get()) {
-        engine::Handle<ScollHelper> self(this);
-        view->OnValueChanged.Add([self](engine::Vec2 v) {
-            if (ScollHelper* s = self.Get()) s->OnChangle(v.x, v.y);
-        });
+        view->OnValueChanged.Add(
+            engine::WeakCall(this, [](ScollHelper& s, engine::Vec2 v) { s.OnChangle(v.x, v.y); }));
     }
     if (isNext) AutoScroll();
     if (!SaveUltil::AutoShowPanel()) InitStart();

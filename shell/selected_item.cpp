@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "shell/con_troller_sound.h"
 #include "shell/loading.h"
 #include "shell/preload_data.h"
@@ -46,10 +47,9 @@ void SelectedItem::LoadMode() {
         StartRoutine(OpenActivity());
         return;
     }
-    engine::Handle<SelectedItem> self(this);
-    gate->ShowPopupWithButton(modeLabel, [self] {
-        if (SelectedItem* item = self.Get(); item && !item->lockClick) item->StartRoutine(item->OpenActivity());
-    });
+    gate->ShowPopupWithButton(modeLabel, engine::WeakCall(this, [](SelectedItem& item) {
+        if (!item.lockClick) item.StartRoutine(item.OpenActivity());
+    }));
 }
 
 engine::Routine SelectedItem::OpenActivity() {

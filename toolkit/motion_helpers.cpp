@@ -1,6 +1,7 @@
 #include "toolkit/motion_helpers.h"
 
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/tween/ease_names.h"
 #include "platform/tween/tween.h"
 
@@ -62,8 +63,7 @@ engine::Routine ItemAnimation::ShowLater() {
 void ItemAnimation::Show() {
     engine::Object* obj = &GetObject();
     obj->SetLocalPosition(From);
-    engine::Handle<ItemAnimation> self(this);
-    engine::Tween::LocalMove(obj, To, timeAnimation).SetEase(ease).OnComplete([self] {
-        if (ItemAnimation* a = self.Get()) a->OnComplete.Invoke();
-    });
+    engine::Tween::LocalMove(obj, To, timeAnimation)
+        .SetEase(ease)
+        .OnComplete(engine::WeakCall(this, [](ItemAnimation& a) { a.OnComplete.Invoke(); }));
 }

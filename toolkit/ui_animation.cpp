@@ -1,6 +1,7 @@
 #include "toolkit/ui_animation.h"
 
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/tween/ease_names.h"
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
@@ -17,10 +18,7 @@ void UIAnimation::Describe(engine::TypeBuilder<UIAnimation>& t) {
 void UIAnimation::OnStart() {
     button = GetObject().GetComponent<engine::UiButton>();
     if (engine::UiButton* b = button.Get()) {
-        engine::Handle<UIAnimation> self(this);
-        b->OnClick.Add([self] {
-            if (UIAnimation* a = self.Get()) a->Punch();
-        });
+        b->OnClick.Add(engine::WeakCall(this, &UIAnimation::Punch));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/ease_names.h"
 #include "platform/tween/tween.h"
@@ -42,23 +43,19 @@ void BinhTuoi::OnStart() {
     if (state == 0 && !engine::Tween::IsTweening(&GetObject())) GetObject().SetLocalPosition(moveFrom);
     if (subscribed || !itemDrag) return;
     subscribed = true;
-    engine::Handle<BinhTuoi> self(this);
-    itemDrag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
-    itemDrag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
-    itemDrag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+    itemDrag->Listen(this, {.start = &BinhTuoi::StartDrag, .stop = &BinhTuoi::StopDrag, .end = &BinhTuoi::EndDrag});
 }
 
 void BinhTuoi::Show() {
     GetObject().SetLocalPosition(moveFrom);
-    engine::Handle<BinhTuoi> self(this);
-    engine::Tween::Move(&GetObject(), moveTo, 1).SetEase(ease).OnComplete([self] {
-        if (!self || self->state != 0) return;
-        if (self->itemDrag) {
-            self->itemDrag->ResetPosition(self->moveTo); // a miss comes back here, on screen
-            self->itemDrag->SetEnabled(true);
+    engine::Tween::Move(&GetObject(), moveTo, 1).SetEase(ease).OnComplete(engine::WeakCall(this, [](BinhTuoi& self) {
+        if (self.state != 0) return;
+        if (self.itemDrag) {
+            self.itemDrag->ResetPosition(self.moveTo); // a miss comes back here, on screen
+            self.itemDrag->SetEnabled(true);
         }
-        if (self->handEffect) self->handEffect->SetActive(true);
-    });
+        if (self.handEffect) self.handEffect->SetActive(true);
+    }));
 }
 
 void BinhTuoi::Hiden() {

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/ease_names.h"
 #include "platform/tween/tween.h"
@@ -27,20 +28,16 @@ void BoCao::OnStart() {
     if (!itemDrag) itemDrag = GetObject().GetComponent<ItemDrag>();
     if (subscribed || !itemDrag) return;
     subscribed = true;
-    engine::Handle<BoCao> self(this);
-    itemDrag->onStartDrag.Add([self] { if (self) self->StarDrag(); });
-    itemDrag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
-    itemDrag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+    itemDrag->Listen(this, {.start = &BoCao::StarDrag, .stop = &BoCao::StopDrag, .end = &BoCao::EndDrag});
 }
 
 void BoCao::Show() {
     GetObject().SetLocalPosition(moveFrom);
-    engine::Handle<BoCao> self(this);
-    engine::Tween::Move(&GetObject(), moveTo, 1).SetEase(ease).OnComplete([self] {
-        if (!self || !self->itemDrag) return;
-        self->itemDrag->ResetPosition(self->moveTo); // a miss comes back here, on screen
-        self->itemDrag->SetEnabled(true);
-    });
+    engine::Tween::Move(&GetObject(), moveTo, 1).SetEase(ease).OnComplete(engine::WeakCall(this, [](BoCao& self) {
+        if (!self.itemDrag) return;
+        self.itemDrag->ResetPosition(self.moveTo); // a miss comes back here, on screen
+        self.itemDrag->SetEnabled(true);
+    }));
 }
 
 void BoCao::Hiden() {

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 
@@ -32,9 +33,7 @@ void BuNhinItem::OnStart() {
     if (!subscribed) {
         if (ItemDrag* drag = Drag()) {
             subscribed = true;
-            engine::Handle<BuNhinItem> self(this);
-            drag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
-            drag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
+            drag->Listen(this, {.start = &BuNhinItem::StartDrag, .end = &BuNhinItem::EndDrag});
         }
     }
     Actived();
@@ -43,17 +42,16 @@ void BuNhinItem::OnStart() {
 void BuNhinItem::Actived() {
     if (used) return;
     engine::Tween::Kill(&GetObject());
-    engine::Handle<BuNhinItem> self(this);
-    engine::Tween::Move(&GetObject(), moveTo, 0.5f).OnComplete([self] {
-        if (!self || self->used) return;
-        if (auto* box = self->OwnBox()) box->SetEnabled(true);
-        if (self->strawTarget) self->strawTarget->SetActive(true);
-        if (ItemDrag* drag = self->Drag()) {
-            drag->ResetPosition(self->moveTo); // a miss comes back on screen
+    engine::Tween::Move(&GetObject(), moveTo, 0.5f).OnComplete(engine::WeakCall(this, [](BuNhinItem& self) {
+        if (self.used) return;
+        if (auto* box = self.OwnBox()) box->SetEnabled(true);
+        if (self.strawTarget) self.strawTarget->SetActive(true);
+        if (ItemDrag* drag = self.Drag()) {
+            drag->ResetPosition(self.moveTo); // a miss comes back on screen
             drag->SetEnabled(true);
         }
-        self->RunIdleAnim();
-    });
+        self.RunIdleAnim();
+    }));
 }
 
 void BuNhinItem::StartDrag() {

@@ -21,10 +21,7 @@ void DirtyItem::OnStart() {
     if (subscribed) return;
     if (ItemDrag* drag = Drag()) {
         subscribed = true;
-        engine::Handle<DirtyItem> self(this);
-        drag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
-        drag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
-        drag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+        drag->Listen(this, {.start = &DirtyItem::StartDrag, .stop = &DirtyItem::StopDrag, .end = &DirtyItem::EndDrag});
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
@@ -231,10 +232,9 @@ void FarmManager::ShowPopupSeeds() {
     bar->SetLocalPosition(barFrom);
     bar->SetActive(true);
     FarmSound::PlaySoundUI(kBarInSound);
-    engine::Handle<FarmManager> self(this);
-    engine::Tween::LocalMove(bar, barTo, kBarInSeconds).SetEase(engine::Ease::OutSine).OnComplete([self] {
-        if (self) self->isLock = false;
-    });
+    engine::Tween::LocalMove(bar, barTo, kBarInSeconds)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete(engine::WeakCall(this, [](FarmManager& farm) { farm.isLock = false; }));
 }
 
 void FarmManager::HidenPopupSeeds() {

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 
@@ -33,10 +34,7 @@ OdatController* GieoHat::Plot() {
 
 void GieoHat::Init() {
     if (textBox && clickHandler == 0) {
-        engine::Handle<GieoHat> self(this);
-        clickHandler = textBox->OnClick.Add([self] {
-            if (self) self->TextBoxClick();
-        });
+        clickHandler = textBox->OnClick.Add(engine::WeakCall(this, &GieoHat::TextBoxClick));
     }
     if (textBox) textBox->GetObject().SetActive(true);
 }

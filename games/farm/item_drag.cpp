@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/ease_names.h"
 #include "platform/tween/tween.h"
@@ -81,20 +82,14 @@ void ItemDrag::MoveBack(float seconds, bool arriveAgain) {
     if (box) box->SetEnabled(false);
     moveBack.Kill();
     moveBack = engine::Tween::Move(&GetObject(), startPositon, seconds).SetEase(backEase);
-    if (arriveAgain) {
-        engine::Handle<ItemDrag> self(this);
-        moveBack.OnComplete([self] {
-            if (self) self->DefaultActived();
-        });
-    }
+    if (arriveAgain) moveBack.OnComplete(engine::WeakCall(this, &ItemDrag::DefaultActived));
 }
 
 void ItemDrag::Deactived() {
     moveBack.Kill();
-    engine::Handle<ItemDrag> self(this);
-    moveBack = engine::Tween::Move(&GetObject(), startPositon, 1).SetEase(backEase).OnComplete([self] {
-        if (self) self->DefaultActived();
-    });
+    moveBack = engine::Tween::Move(&GetObject(), startPositon, 1)
+                   .SetEase(backEase)
+                   .OnComplete(engine::WeakCall(this, &ItemDrag::DefaultActived));
 }
 
 void ItemDrag::DefaultActived() {

@@ -4,9 +4,12 @@
 // owner (onStopDrag) and glides back to its rest place, its contact area off
 // on the way; back there it fires onEndDrag. Disabling it, or hiding its
 // object, ends a drag in progress.
+#include <type_traits>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/core/weak_call.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
 
@@ -15,6 +18,15 @@ class ContactArea;
 }
 
 namespace com::wrenlet::mirel::farm {
+
+// What a listener wants called at each moment of a drag; a moment left
+// out is not listened to.
+template <class T>
+struct DragListener {
+    void (T::*start)() = nullptr; // picked up
+    void (T::*stop)() = nullptr;  // let go
+    void (T::*end)() = nullptr;   // back at its rest place
+};
 
 // How a released item goes back: gliding over 0.5 s or jumping in 0.01 s.
 enum class MouseUpType { Back = 0, Normal = 1 };
@@ -37,6 +49,14 @@ public:
     engine::Event<> onStartDrag;
     engine::Event<> onStopDrag;
     engine::Event<> onEndDrag;
+
+    // Calls listener's methods at the drag's moments for as long as it lives.
+    template <class T>
+    void Listen(T* listener, std::type_identity_t<DragListener<T>> calls) {
+        if (calls.start) onStartDrag.Add(engine::WeakCall(listener, calls.start));
+        if (calls.stop) onStopDrag.Add(engine::WeakCall(listener, calls.stop));
+        if (calls.end) onEndDrag.Add(engine::WeakCall(listener, calls.end));
+    }
 
     void OnStart() override;
     void OnUpdate() override;

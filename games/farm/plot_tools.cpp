@@ -5,6 +5,7 @@
 #include "games/farm/plot_steps.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 
@@ -38,10 +39,7 @@ void PlotTool::OnStart() {
     if (!itemDrag) itemDrag = GetObject().GetComponent<ItemDrag>();
     if (subscribed || !itemDrag) return;
     subscribed = true;
-    engine::Handle<PlotTool> self(this);
-    itemDrag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
-    itemDrag->onEndDrag.Add([self] { if (self) self->RunIdleAnim(); });
-    itemDrag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+    itemDrag->Listen(this, {.start = &PlotTool::StartDrag, .stop = &PlotTool::StopDrag, .end = &PlotTool::RunIdleAnim});
 }
 
 PlotStep* PlotTool::StepOf(engine::ContactArea& area) const {
@@ -64,15 +62,13 @@ void PlotTool::OnContactExit(engine::ContactArea& other) {
 }
 
 void PlotTool::Show() {
-    engine::Handle<PlotTool> self(this);
-    engine::Tween::Move(&GetObject(), moveTo, kSlideSeconds).OnComplete([self] {
-        if (!self) return;
+    engine::Tween::Move(&GetObject(), moveTo, kSlideSeconds).OnComplete(engine::WeakCall(this, [](PlotTool& self) {
         // Back at rest here from now on: a missed drop returns on screen.
-        if (self->itemDrag) self->itemDrag->ResetPosition(self->moveTo);
-        if (self->colliderActived) self->colliderActived->SetEnabled(true);
-        if (self->itemDrag) self->itemDrag->SetEnabled(true);
-        self->RunIdleAnim();
-    });
+        if (self.itemDrag) self.itemDrag->ResetPosition(self.moveTo);
+        if (self.colliderActived) self.colliderActived->SetEnabled(true);
+        if (self.itemDrag) self.itemDrag->SetEnabled(true);
+        self.RunIdleAnim();
+    }));
 }
 
 void PlotTool::Hiden() {

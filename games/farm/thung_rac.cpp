@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
@@ -54,12 +55,11 @@ void ThungRac::OnStart() {
 
 void ThungRac::Actived() {
     engine::Tween::Kill(&GetObject());
-    engine::Handle<ThungRac> self(this);
-    engine::Tween::Move(&GetObject(), moveTo, 0.5f).OnComplete([self] {
-        if (!self || self->_state != State::None) return;
-        if (self->handEffect) self->handEffect->SetActive(true);
-        if (auto* box = self->OwnBox()) box->SetEnabled(true);
-    });
+    engine::Tween::Move(&GetObject(), moveTo, 0.5f).OnComplete(engine::WeakCall(this, [](ThungRac& self) {
+        if (self._state != State::None) return;
+        if (self.handEffect) self.handEffect->SetActive(true);
+        if (auto* box = self.OwnBox()) box->SetEnabled(true);
+    }));
 }
 
 void ThungRac::Deactived() { engine::Tween::Move(&GetObject(), startPosition, 0.5f); }

@@ -355,13 +355,15 @@ void World::DestroyNow(Object* obj) {
     for (auto& s : systems) s->ObjectDestroyed(*obj);
 }
 
+// Empties every handle to the subtree and its components before its memory goes.
+static void MarkTreeGone(Object& o) {
+    o.MarkGone();
+    for (auto& c : o.Components()) c->MarkGone();
+    for (auto& child : o.Children()) MarkTreeGone(*child);
+}
+
 void World::DetachAndFree(Object* obj) {
-    std::function<void(Object*)> mark = [&](Object* o) {
-        o->MarkGone();
-        for (auto& c : o->components) c->MarkGone();
-        for (auto& ch : o->children) mark(ch.get());
-    };
-    mark(obj);
+    MarkTreeGone(*obj);
     auto& list = obj->parent ? obj->parent->children : obj->scene->roots;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == obj) {
@@ -485,12 +487,7 @@ void World::UnloadNow(std::vector<Scene*> leaving) {
             continue;
         }
         Scene* s = it->get();
-        std::function<void(Object*)> mark = [&](Object* o) {
-            o->MarkGone();
-            for (auto& c : o->components) c->MarkGone();
-            for (auto& ch : o->children) mark(ch.get());
-        };
-        for (auto& root : s->roots) mark(root.get());
+        for (auto& root : s->roots) MarkTreeGone(*root);
         if (activeScene == s) activeScene = nullptr;
         it = scenes.erase(it);
     }

@@ -36,10 +36,7 @@ void SetShown(const engine::Handle<engine::Object>& obj, bool on) {
 void BuNhin::OnStart() {
     if (!itemDrag) itemDrag = GetObject().GetComponent<ItemDrag>();
     if (itemDrag) {
-        engine::Handle<BuNhin> self(this);
-        itemDrag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
-        itemDrag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
-        itemDrag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+        itemDrag->Listen(this, {.start = &BuNhin::StartDrag, .stop = &BuNhin::StopDrag, .end = &BuNhin::EndDrag});
     }
     StartRoutine(StartIE());
 }

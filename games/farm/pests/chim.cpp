@@ -4,6 +4,7 @@
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/sorting_group.h"
 #include "platform/tween/tween.h"
@@ -65,11 +66,10 @@ void Chim::MoveOut() {
     if (rng.Chance(0.5f)) obj.SetLocalScale({-obj.LocalScale().x, 1, 1});
     const engine::Vec3 p = obj.Position();
     const engine::Vec3 away{p.x - 8 * obj.LocalScale().x, p.y + rng.Range(0.5f, 1.5f), p.z};
-    engine::Handle<engine::Object> self(&obj);
     engine::Tween::Kill(&obj);
-    engine::Tween::Move(&obj, away, rng.Range(0.5f, 1.0f)).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (self) self->SetActive(false);
-    });
+    engine::Tween::Move(&obj, away, rng.Range(0.5f, 1.0f))
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(engine::WeakCall(&obj, [](engine::Object& bird) { bird.SetActive(false); }));
 }
 
 } // namespace com::wrenlet::mirel::farm

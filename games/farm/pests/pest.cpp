@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 
@@ -32,11 +33,12 @@ void Pest::SetLayerOder(int order) { PestDrawOrder::Set(Body(), order); }
 int Pest::LayerOder() const { return PestDrawOrder::Get(Body()); }
 
 void Pest::MoveBack() {
-    engine::Handle<Pest> self(this);
     engine::Tween::Kill(&GetObject());
-    engine::Tween::Move(&GetObject(), startPos, kBackSeconds).SetEase(engine::Ease::Flash).OnComplete([self] {
-        if (self && self->ColliderActived()) self->ColliderActived()->SetEnabled(true);
-    });
+    engine::Tween::Move(&GetObject(), startPos, kBackSeconds)
+        .SetEase(engine::Ease::Flash)
+        .OnComplete(engine::WeakCall(this, [](Pest& self) {
+            if (self.ColliderActived()) self.ColliderActived()->SetEnabled(true);
+        }));
 }
 
 void Sau::OnStart() {

@@ -6,6 +6,7 @@
 #include "games/farm/pests/pest_stages.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 
@@ -28,17 +29,19 @@ ENGINE_DEFINE_COMPONENT(LongBuom)
 void LongBuom::Describe(engine::TypeBuilder<LongBuom>&) {}
 
 void PestContainer::Show() {
-    engine::Handle<PestContainer> self(this);
-    engine::Tween::LocalMove(&GetObject(), moveTo, kInSeconds).SetEase(engine::Ease::OutSine).OnComplete([self] {
-        if (self && self->collider2Ds) self->collider2Ds->SetEnabled(true);
-    });
+    engine::Tween::LocalMove(&GetObject(), moveTo, kInSeconds)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete(engine::WeakCall(this, [](PestContainer& self) {
+            if (self.collider2Ds) self.collider2Ds->SetEnabled(true);
+        }));
 }
 
 void PestContainer::Hiden() {
-    engine::Handle<PestContainer> self(this);
-    engine::Tween::LocalMove(&GetObject(), moveForm, kOutSeconds).SetEase(engine::Ease::OutSine).OnComplete([self] {
-        if (self && self->collider2Ds) self->collider2Ds->SetEnabled(false);
-    });
+    engine::Tween::LocalMove(&GetObject(), moveForm, kOutSeconds)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete(engine::WeakCall(this, [](PestContainer& self) {
+            if (self.collider2Ds) self.collider2Ds->SetEnabled(false);
+        }));
 }
 
 void PestContainer::Take(Pest& pest, float checkDelay) {

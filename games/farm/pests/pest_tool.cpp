@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 
@@ -64,16 +65,10 @@ void PestTool::Subscribe() {
     if (!itemDrag) itemDrag = GetObject().GetComponent<ItemDrag>();
     if (!subscribed && itemDrag) {
         subscribed = true;
-        engine::Handle<PestTool> self(this);
-        itemDrag->onStartDrag.Add([self] { if (self) self->StartDrag(); });
-        itemDrag->onEndDrag.Add([self] { if (self) self->EndDrag(); });
-        itemDrag->onStopDrag.Add([self] { if (self) self->StopDrag(); });
+        itemDrag->Listen(this, {.start = &PestTool::StartDrag, .stop = &PestTool::StopDrag, .end = &PestTool::EndDrag});
     }
     if (!tipSubscription && childTake) {
-        engine::Handle<PestTool> self(this);
-        tipSubscription = childTake->OnChildTriggerEnter2D.Add([self](engine::ContactArea* other) {
-            if (self) self->ChildTrigger(other);
-        });
+        tipSubscription = childTake->OnChildTriggerEnter2D.Add(engine::WeakCall(this, &PestTool::ChildTrigger));
     }
 }
 
@@ -99,14 +94,14 @@ engine::ContactArea* PestTool::TipArea() const {
 }
 
 void PestTool::Show() {
-    engine::Handle<PestTool> self(this);
-    engine::Tween::LocalMove(&GetObject(), moveTo, kInSeconds).SetEase(engine::Ease::OutSine).OnComplete([self] {
-        if (!self) return;
-        // Its rest place from now on: a drop away from everything comes back here.
-        if (self->itemDrag) self->itemDrag->ResetPosition(self->GetObject().Position());
-        if (self->dragCollder) self->dragCollder->SetEnabled(true);
-        if (self->itemDrag) self->itemDrag->SetEnabled(true);
-    });
+    engine::Tween::LocalMove(&GetObject(), moveTo, kInSeconds)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete(engine::WeakCall(this, [](PestTool& self) {
+            // Its rest place from now on: a drop away from everything comes back here.
+            if (self.itemDrag) self.itemDrag->ResetPosition(self.GetObject().Position());
+            if (self.dragCollder) self.dragCollder->SetEnabled(true);
+            if (self.itemDrag) self.itemDrag->SetEnabled(true);
+        }));
 }
 
 void PestTool::Stop() {

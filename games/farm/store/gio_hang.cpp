@@ -4,6 +4,7 @@
 #include "games/farm/farm_sound.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
 
@@ -28,12 +29,12 @@ void GioHang::Describe(engine::TypeBuilder<GioHang>& t) {
 void GioHang::Show() {
     GetObject().SetActive(true);
     FarmSound::CallSoundGame(kRollSound);
-    engine::Handle<GioHang> self(this);
-    engine::Tween::Move(&GetObject(), moveTo, kRollSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (!self) return;
-        if (self->handEffect) self->handEffect->SetActive(true);
-        if (self->colliderActived) self->colliderActived->SetEnabled(true);
-    });
+    engine::Tween::Move(&GetObject(), moveTo, kRollSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(engine::WeakCall(this, [](GioHang& self) {
+            if (self.handEffect) self.handEffect->SetActive(true);
+            if (self.colliderActived) self.colliderActived->SetEnabled(true);
+        }));
 }
 
 void GioHang::PlayAnim() {

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
@@ -83,12 +84,12 @@ void Guest::MoveTo(engine::Vec3 to) {
     EnsureInit();
     tagetPosition = to;
     PlayAnimation(guestAnimation.walk.name, true);
-    engine::Handle<Guest> self(this);
-    engine::Tween::Move(&GetObject(), to, kWalkSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (!self) return;
-        self->ActivedBuy();
-        self->PlayAnimation(self->guestAnimation.idle.name, true);
-    });
+    engine::Tween::Move(&GetObject(), to, kWalkSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(engine::WeakCall(this, [](Guest& self) {
+            self.ActivedBuy();
+            self.PlayAnimation(self.guestAnimation.idle.name, true);
+        }));
 }
 
 void Guest::ActivedBuy() {
@@ -212,10 +213,9 @@ void Guest::MoveOut(int rate) {
     const engine::Vec3 s = obj.LocalScale();
     obj.SetLocalScale({-s.x, 1, 1});
     PlayAnimation(rate == 1 ? guestAnimation.win.name : guestAnimation.lose.name, true);
-    engine::Handle<engine::Object> self(&obj);
-    engine::Tween::Move(&obj, moveFrom, kLeaveSeconds).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (self) self->SetActive(false);
-    });
+    engine::Tween::Move(&obj, moveFrom, kLeaveSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(engine::WeakCall(&obj, [](engine::Object& guest) { guest.SetActive(false); }));
     // Gone for good a while after it left, whether or not it got home.
     GetWorld()->Destroy(&obj, kGoneAfterSeconds);
 }

@@ -7,6 +7,7 @@
 #include "games/farm/store/store_text.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 
@@ -61,11 +62,9 @@ engine::Routine StoreItem::EffectIE() {
         mapTranform = Label()->Position();
         endPos = mapTranform + engine::Vec3(-kLabelGap, 0, 0);
         const float d = engine::Rng().Range(0.8f, 1.2f);
-        engine::Handle<StoreItem> self(this);
         engine::Handle<engine::Object> pieceHandle(piece);
-        engine::Tween::Path(piece, {{startPos.XY(), highPos.XY(), endPos.XY()}}, d).OnComplete([self, pieceHandle] {
-            if (self) self->Land(pieceHandle.Get());
-        });
+        engine::Tween::Path(piece, {{startPos.XY(), highPos.XY(), endPos.XY()}}, d)
+            .OnComplete(engine::WeakCall(this, [pieceHandle](StoreItem& self) { self.Land(pieceHandle.Get()); }));
         engine::Tween::Scale(piece, kLandScale, d).SetEase(engine::Ease::OutSine);
         if (i + 1 < pieces.size()) co_await engine::Wait(engine::Rng().Range(0.2f, 0.5f));
     }

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
@@ -121,12 +122,11 @@ engine::Routine StoreManager::StartGame() {
     co_await engine::Wait(5);
     SwarmFood();
     co_await engine::Wait(2);
-    engine::Handle<StoreManager> self(this);
-    auto unload = [self] {
-        if (!self || self->addToSotre) return;
-        self->addToSotre = true;
-        self->StartRoutine(self->SwarmFoodIE());
-    };
+    auto unload = engine::WeakCall(this, [](StoreManager& self) {
+        if (self.addToSotre) return;
+        self.addToSotre = true;
+        self.StartRoutine(self.SwarmFoodIE());
+    });
     if (gioHang) {
         gioHang->OnClick.Add(unload);
         gioHang->Show();
