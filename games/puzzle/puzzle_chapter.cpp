@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/tween/ease_names.h"
@@ -91,16 +92,11 @@ void PuzzleChapter::SpellShoot() {
         const engine::Vec3 aim = to->Position();
         const engine::Vec3 target{aim.x + rng.Range(-0.1f, 0.1f), aim.y + rng.Range(-1.0f, 1.0f), aim.z};
         timeDelay = rng.Range(0.2f, 0.4f) * float(i);
-        engine::Handle<engine::Object> handle(spark);
         engine::Tween::Move(spark, target, rng.Range(1.5f, 2.0f))
             .SetEase(easeSpell)
             .SetDelay(timeDelay)
-            .OnStart([handle] {
-                if (engine::Object* o = handle.Get()) o->SetActive(true);
-            })
-            .OnComplete([handle] {
-                if (engine::Object* o = handle.Get()) o->GetWorld()->Destroy(o);
-            });
+            .OnStart(engine::WeakCall(spark, [](engine::Object& o) { o.SetActive(true); }))
+            .OnComplete(engine::WeakCall(spark, [](engine::Object& o) { o.GetWorld()->Destroy(&o); }));
     }
 }
 

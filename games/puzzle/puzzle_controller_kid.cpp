@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/sprite_codec.h"
@@ -126,27 +127,23 @@ void PuzzleControllerKid::GetFromStack() {
         dealing = false;
         return;
     }
-    engine::Handle<PuzzleControllerKid> self(this);
     for (size_t i = 0; i < n; ++i) {
         engine::Object* obj = &loose[i]->GetObject();
         const engine::Vec3 target = stackSlots[i]->Position();
         engine::Handle<engine::Object> pieceObj(obj);
         engine::Tween::Move(obj, target, kDealSeconds)
             .SetDelay(kDealStagger * float(i))
-            .OnStart([self, pieceObj] {
+            .OnStart(engine::WeakCall(this, [pieceObj](PuzzleControllerKid& board) {
                 engine::Object* o = pieceObj.Get();
-                PuzzleControllerKid* board = self.Get();
-                if (!o || !board) return;
-                o->SetLocalScale(board->scaleInStack);
+                if (!o) return;
+                o->SetLocalScale(board.scaleInStack);
                 o->SetActive(true);
                 if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->callSoundGame(kDealSound);
-            })
-            .OnComplete([self, pieceObj, target] {
-                PuzzleControllerKid* board = self.Get();
+            }))
+            .OnComplete(engine::WeakCall(this, [pieceObj, target](PuzzleControllerKid& board) {
                 engine::Object* o = pieceObj.Get();
-                if (!board || !o) return;
-                if (auto* piece = o->GetComponent<PuzzlePieceKid>()) board->Landed(*piece, target);
-            });
+                if (auto* piece = o ? o->GetComponent<PuzzlePieceKid>() : nullptr) board.Landed(*piece, target);
+            }));
     }
 }
 

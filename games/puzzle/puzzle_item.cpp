@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_image.h"
 #include "platform/tween/tween.h"
@@ -41,12 +42,10 @@ void PuzzleItem::SetSuggested(bool on) {
 
 void PuzzleItem::OnStart() {
     oneTime = true;
-    if (auto* button = GetObject().GetComponent<engine::UiButton>()) {
-        engine::Handle<PuzzleItem> self(this);
-        button->OnClick.Add([self] {
-            if (PuzzleItem* item = self.Get(); item && item->IsActiveAndEnabled()) item->ItemClick();
-        });
-    }
+    if (auto* button = GetObject().GetComponent<engine::UiButton>())
+        button->OnClick.Add(engine::WeakCall(this, [](PuzzleItem& item) {
+            if (item.IsActiveAndEnabled()) item.ItemClick();
+        }));
     PlayEntrance();
 }
 
@@ -67,13 +66,10 @@ void PuzzleItem::PlayEntrance() {
     }
     lockAnim = true;
     card->SetLocalPosition({card->LocalPosition().x, restY, card->LocalPosition().z});
-    engine::Handle<PuzzleItem> self(this);
     // From the drop up to the rest place, which the card holds now.
     engine::Tween::LocalMoveY(card, restY - kEntranceDrop, kEntranceSeconds)
         .From()
-        .OnComplete([self] {
-            if (PuzzleItem* item = self.Get()) item->lockAnim = false;
-        });
+        .OnComplete(engine::WeakCall(this, [](PuzzleItem& item) { item.lockAnim = false; }));
 }
 
 void PuzzleItem::ItemClick() {

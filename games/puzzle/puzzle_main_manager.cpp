@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/render/ui_button.h"
@@ -30,11 +31,9 @@ void PuzzleMainManager::OnStart() {
             engine::LogWarning("PuzzleMainManager: tab " + tab->GetObject().Path() + " has no button; it cannot be chosen");
             continue;
         }
-        engine::Handle<PuzzleMainManager> self(this);
-        engine::Handle<TabMode> tabHandle(tab);
-        button->OnClick.Add([self, tabHandle] {
-            if (PuzzleMainManager* m = self.Get(); m && tabHandle) m->TabClick(tabHandle.Get());
-        });
+        button->OnClick.Add(engine::WeakCall(this, [tabHandle = engine::Handle<TabMode>(tab)](PuzzleMainManager& m) {
+            if (tabHandle) m.TabClick(tabHandle.Get());
+        }));
     }
     SwampPuzzleItem();
     if (!tabModes.empty()) TabClick(tabModes.front().Get());

@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_emitter.h"
@@ -84,12 +85,8 @@ void PuzzleManager::OnDestroy() {
 
 void PuzzleManager::OnStart() {
     if (duplicate) return;
-    engine::Handle<PuzzleManager> self(this);
     auto bind = [&](const engine::Handle<engine::UiButton>& button, void (PuzzleManager::*routine)()) {
-        if (engine::UiButton* b = button.Get())
-            b->OnClick.Add([self, routine] {
-                if (PuzzleManager* m = self.Get()) (m->*routine)();
-            });
+        if (engine::UiButton* b = button.Get()) b->OnClick.Add(engine::WeakCall(this, routine));
     };
     bind(backToMenuButton, &PuzzleManager::BackHome);
     bind(nextButton, &PuzzleManager::NextPuzzle);
@@ -174,7 +171,6 @@ void PuzzleManager::StartCover() {
     image->GetObject().SetActive(true);
     image->SetAlpha(1);
     engine::Handle<engine::UiImage> img(image);
-    engine::Handle<PuzzleManager> self(this);
     cover = engine::Tween::To<float>(
                 this, [img] { return img ? img->Alpha() : 0.0f; },
                 [img](const float& a) {
@@ -182,9 +178,7 @@ void PuzzleManager::StartCover() {
                 },
                 0.0f, kCoverSeconds)
                 .SetEase(engine::Ease::Linear)
-                .OnComplete([self] {
-                    if (PuzzleManager* m = self.Get()) m->CoverLifted();
-                });
+                .OnComplete(engine::WeakCall(this, &PuzzleManager::CoverLifted));
 }
 
 void PuzzleManager::CoverLifted() {

@@ -5,6 +5,7 @@
 #include "games/puzzle/puzzle_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/weak_call.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/sorting_group.h"
@@ -96,15 +97,14 @@ void PuzzlePieceKid::OnPointerUp(const engine::PointerEvent&) {
     isBack = true;
     const bool wrongMove = GetObject().LocalPosition().x < kWrongMoveBelowX;
     if (const PuzzleControllerKid* board = parent.Get()) GetObject().SetLocalScale(board->ScaleInStack());
-    engine::Handle<PuzzlePieceKid> self(this);
-    engine::Tween::Move(&GetObject(), startPosition, kBackSeconds).SetEase(backEase).OnComplete([self, wrongMove] {
-        PuzzlePieceKid* piece = self.Get();
-        if (!piece) return;
-        piece->isBack = false;
-        if (wrongMove)
-            if (PuzzleChapter* c = Character()) c->PlaySai();
-        piece->SetOrder(piece->startOder);
-    });
+    engine::Tween::Move(&GetObject(), startPosition, kBackSeconds)
+        .SetEase(backEase)
+        .OnComplete(engine::WeakCall(this, [wrongMove](PuzzlePieceKid& piece) {
+            piece.isBack = false;
+            if (wrongMove)
+                if (PuzzleChapter* c = Character()) c->PlaySai();
+            piece.SetOrder(piece.startOder);
+        }));
 }
 
 void PuzzlePieceKid::FlyHome() {
@@ -112,13 +112,12 @@ void PuzzlePieceKid::FlyHome() {
     isBack = true;
     SetOrder(dragOder); // above the other pieces on the way
     if (GetObject().LocalScale().x != 1) engine::Tween::Scale(&GetObject(), 1.0f, kSnapSeconds).SetEase(backEase);
-    engine::Handle<PuzzlePieceKid> self(this);
-    engine::Tween::Move(&GetObject(), donePosition, kSnapSeconds).SetEase(backEase).OnComplete([self] {
-        if (PuzzlePieceKid* piece = self.Get()) {
-            piece->isBack = false;
-            piece->Completed();
-        }
-    });
+    engine::Tween::Move(&GetObject(), donePosition, kSnapSeconds)
+        .SetEase(backEase)
+        .OnComplete(engine::WeakCall(this, [](PuzzlePieceKid& piece) {
+            piece.isBack = false;
+            piece.Completed();
+        }));
 }
 
 void PuzzlePieceKid::Completed() {
@@ -126,12 +125,9 @@ void PuzzlePieceKid::Completed() {
     hasDone = true;
     inSlot = false;
     SetAreaOn(false);
-    engine::Handle<PuzzlePieceKid> self(this);
     engine::Tween::PunchScale(&GetObject(), {kPunch, kPunch, kPunch}, kPunchSeconds, 1, 1)
         .SetEase(engine::Ease::InExpo)
-        .OnComplete([self] {
-            if (PuzzlePieceKid* piece = self.Get()) piece->AnimationCompleted();
-        });
+        .OnComplete(engine::WeakCall(this, &PuzzlePieceKid::AnimationCompleted));
 }
 
 void PuzzlePieceKid::AnimationCompleted() {
