@@ -59,7 +59,9 @@ engine::Object* PuzzleItem::Card() const { return GetObject().ChildCount() > 0 ?
 
 void PuzzleItem::PlayEntrance() {
     engine::Object* card = Card();
-    if (!card || lockAnim) return;
+    // A rise still running is not started over; one that was stopped on the
+    // way (its card's tweens rewound) no longer holds the lock.
+    if (!card || (lockAnim && entrance.IsActive())) return;
     if (!restKnown) {
         restY = card->LocalPosition().y;
         restKnown = true;
@@ -67,7 +69,7 @@ void PuzzleItem::PlayEntrance() {
     lockAnim = true;
     card->SetLocalPosition({card->LocalPosition().x, restY, card->LocalPosition().z});
     // From the drop up to the rest place, which the card holds now.
-    engine::Tween::LocalMoveY(card, restY - kEntranceDrop, kEntranceSeconds)
+    entrance = engine::Tween::LocalMoveY(card, restY - kEntranceDrop, kEntranceSeconds)
         .From()
         .OnComplete(engine::WeakCall(this, [](PuzzleItem& item) { item.lockAnim = false; }));
 }

@@ -6,11 +6,13 @@
 // started over. A tap opens the picture's board in the button's mode and
 // stores the picture as the one chosen last. doneMark, when given, shows on a
 // picture solved in the button's mode; pulse, when given, is the "touch me"
-// of the picture the grid suggests.
+// of the picture the grid suggests (on an object inside the card: a pulse
+// stopping rewinds its object's tweens).
 #include "games/puzzle/mode_sub.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/render/sprite.h"
+#include "platform/tween/tween_handle.h"
 
 class IdlePulse;
 
@@ -52,6 +54,7 @@ private:
     engine::Object* Card() const;
     float restY = 0;
     bool restKnown = false;
+    engine::TweenHandle entrance;
 };
 
 } // namespace com::wrenlet::mirel::puzzle

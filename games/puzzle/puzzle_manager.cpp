@@ -118,6 +118,7 @@ void PuzzleManager::PuzzleSeleted(ModeSub mode, int index) {
     curMode = mode;
     SwapPuzzle(mode, index);
     StartCover();
+    RefreshHelp(); // the old board's help goes with it
 }
 
 void PuzzleManager::SwapPuzzle(ModeSub mode, int index) {
