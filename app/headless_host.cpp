@@ -8,6 +8,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/ui_rect.h"
 #include "platform/prefs/prefs.h"
+#include "toolkit/next_touch.h"
 
 namespace mirel {
 
@@ -78,6 +79,19 @@ bool HeadlessHost::ObjectActive(const std::string& path) {
 }
 
 bool HeadlessHost::ObjectExists(const std::string& path) { return FindAny(path) != nullptr; }
+
+bool HeadlessHost::ObjectMarked(const std::string& path) {
+    engine::Object* o = FindAny(path);
+    for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(app->GetWorld()))
+        if (o && t.item == o) return true;
+    return false;
+}
+
+bool HeadlessHost::ObjectHinted(const std::string& path) {
+    engine::Object* o = FindAny(path);
+    auto hint = toolkit::NextTouch::Hinted(app->GetWorld());
+    return o && hint && hint->item == o;
+}
 
 bool HeadlessHost::PrefText(const std::string& key, std::string& value) {
     engine::PrefsStore& p = engine::Prefs();

@@ -28,6 +28,8 @@ public:
     void Key(const std::string& name) override;
     std::string ActiveSceneName() override;
     bool ObjectActive(const std::string& path) override;
+    bool ObjectMarked(const std::string& path) override;
+    bool ObjectHinted(const std::string& path) override;
     bool ObjectExists(const std::string& path) override;
     bool PrefText(const std::string& key, std::string& value) override;
     bool Screenshot(const std::string& path, std::string& error) override;

@@ -19,6 +19,7 @@
 #include "services/check_internet.h"
 #include "services/services_types.h"
 #include "services/shell_run.h"
+#include "toolkit/next_touch.h"
 
 namespace mirel {
 
@@ -47,6 +48,8 @@ bool MirelApp::Start(std::string& error) {
     RegisterAllTypes();
 
     world = std::make_unique<engine::World>();
+    if (std::optional<double> wait = NumberSetting(settings, "hint.idle_seconds"))
+        toolkit::NextTouch::SetIdleSeconds(*world, float(*wait));
     engine::ContentSettings cs = engine::ContentSettings::Defaults();
     if (!settings.content.empty()) cs.baseAddress = settings.content;
     content = std::make_unique<engine::ContentSystem>(cs);

@@ -22,10 +22,9 @@
 #include "platform/render/ui_graphic.h"
 #include "platform/render/ui_rect.h"
 #include "shell/loading.h"
-#include "shell/loading_remote.h"
-#include "shell/manager_scene.h"
 #include "shell/remote_content.h"
 #include "shell/scene_names.h"
+#include "toolkit/next_touch.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -71,12 +70,7 @@ void MonkeyWatch::NewWorld() {
     visits.clear();
 }
 
-bool MonkeyWatch::ShellIsLoading(engine::World& world) {
-    if (world.FindObjectOfType<Loading>() || world.FindObjectOfType<LoadingRemote>()) return true;
-    for (ManagerScene* host : world.FindObjectsOfType<ManagerScene>())
-        if (!host->Failed() && host->loadingCanvas && host->loadingCanvas->ActiveInHierarchy()) return true;
-    return false;
-}
+bool MonkeyWatch::ShellIsLoading(engine::World& world) { return Loading::Showing(world); }
 
 std::string MonkeyWatch::Signature(engine::World& world) {
     std::string s;
@@ -329,18 +323,16 @@ private:
 namespace {
 
 // `--set monkey.max_objects=N` and the like replace a bound.
-MonkeyWatch::Limits LimitsFrom(const std::map<std::string, std::string>& values) {
+MonkeyWatch::Limits LimitsFrom(const Settings& settings) {
     MonkeyWatch::Limits l;
     auto number = [&](const char* key, auto& field) {
-        auto it = values.find(key);
-        if (it == values.end()) return;
-        char* end = nullptr;
-        double v = std::strtod(it->second.c_str(), &end);
-        if (end == it->second.c_str() || *end || !(v >= 0) || v > 1e12) {
-            engine::LogWarning(std::string("monkey: ") + key + "=" + it->second + " is not a number; the bound stays");
+        std::optional<double> v = NumberSetting(settings, key);
+        if (!v) return;
+        if (!(*v >= 0) || *v > 1e12) {
+            engine::LogWarning(std::string("monkey: ") + key + "=" + std::to_string(*v) + " is out of range; the bound stays");
             return;
         }
-        field = static_cast<std::remove_reference_t<decltype(field)>>(v);
+        field = static_cast<std::remove_reference_t<decltype(field)>>(*v);
     };
     number("monkey.max_objects", l.maxObjects);
     number("monkey.max_components", l.maxComponents);
@@ -352,15 +344,40 @@ MonkeyWatch::Limits LimitsFrom(const std::map<std::string, std::string>& values)
 } // namespace
 
 Monkey::Monkey(HeadlessHost& h, const Settings& s)
-    : host(h), settings(s), rng(s.seed ^ 0x6d6f6e6b6579ULL), watch(LimitsFrom(s.values)) {
+    : host(h), settings(s), rng(s.seed ^ 0x6d6f6e6b6579ULL), watch(LimitsFrom(s)) {
     auto t = s.values.find("monkey.trace");
     trace = t != s.values.end() && t->second != "0";
     traceTargets = trace && t->second == "2";
     content = std::make_unique<MonkeyContent>(host);
+    traceSink = engine::AddTraceSink([this](std::string_view, std::string_view text) { NoteTrace(text); });
 }
 
 Monkey::~Monkey() {
+    engine::RemoveTraceSink(traceSink);
     crashEvent = 0;
+}
+
+// A stage trace line, "stage N ..." (and "stage N done"), moves the active
+// scene's depth on when it is further than any before.
+void Monkey::NoteTrace(std::string_view text) {
+    if (!text.starts_with("stage ")) return;
+    std::string_view rest = text.substr(6);
+    int step = 0;
+    size_t digits = 0;
+    while (digits < rest.size() && digits < 6 && rest[digits] >= '0' && rest[digits] <= '9')
+        step = step * 10 + (rest[digits++] - '0');
+    if (digits == 0) return;
+    const bool done = rest.substr(digits) == " done";
+    engine::Scene* active = host.App().GetWorld().ActiveScene();
+    if (!active) return;
+    Depth& d = depths[active->Name()];
+    if (step < d.step || (step == d.step && (d.done || !done))) return;
+    d = {step, done, std::string(text), event};
+}
+
+Monkey::Depth Monkey::DepthOf(const std::string& scene) const {
+    auto it = depths.find(scene);
+    return it == depths.end() ? Depth{} : it->second;
 }
 
 bool Monkey::Fail(const std::string& why) {
@@ -393,6 +410,7 @@ bool Monkey::Frame() {
     engine::World& world = host.App().GetWorld();
     if (engine::Scene* active = world.ActiveScene(); active && active->Name() != lastScene) {
         lastScene = active->Name();
+        sceneMarks = false;
         scenesSeen.push_back(lastScene);
     }
     std::string broken = watch.Check(world, elapsed);
@@ -557,7 +575,59 @@ void Monkey::Say(const char* action, const MonkeyTarget* from, const MonkeyTarge
     std::fflush(stdout); // whole lines, between the log's lines on stderr
 }
 
+// A mark is a touch the game means the child to make now.
+bool Monkey::PlayMark() {
+    std::vector<toolkit::ReadyTouch> marks = toolkit::NextTouch::Ready(host.App().GetWorld());
+    if (marks.empty()) return true;
+    const toolkit::ReadyTouch m = marks[size_t(rng.Range(0, int(marks.size())))];
+    ++markEvents;
+    auto input = [&]() -> engine::InputSystem& { return engine::InputSystem::Of(host.App().GetWorld()); };
+    MonkeyTarget from, to;
+    from.screen = m.path.front();
+    from.name = m.item ? m.item->Path() : "";
+    to.screen = m.path.back();
+    to.name = m.target ? m.target->Path() : "";
+    Say(m.IsDrag() ? "mark drag" : "mark tap", &from, m.IsDrag() ? &to : nullptr);
+    input().InjectPointerDown(m.path.front());
+    held = true;
+    if (!m.IsDrag()) {
+        if (!Frames(rng.Range(1, 6))) return false;
+    } else {
+        // Leg by leg along the way, resting a moment on each place passed.
+        engine::Vec2 at = m.path.front();
+        for (size_t leg = 1; leg < m.path.size() && held; ++leg) {
+            const engine::Vec2 next = m.path[leg];
+            const int steps = rng.Range(8, 30);
+            for (int i = 1; i <= steps && held; ++i) {
+                const float t = float(i) / float(steps);
+                const float jitter = i == steps ? 0.f : 3.f;
+                input().InjectPointerMove({at.x + (next.x - at.x) * t + rng.Range(-jitter, jitter),
+                                           at.y + (next.y - at.y) * t + rng.Range(-jitter, jitter)});
+                if (!Frame()) return false;
+            }
+            at = next;
+            if (held && !Frames(2)) return false;
+        }
+    }
+    if (held) input().InjectPointerUp(m.path.back());
+    held = false;
+    return true;
+}
+
 bool Monkey::PlayOne() {
+    // Where the game marks what to touch next, that is most of the play;
+    // while it shows nothing to touch (the guide talks, a tool slides in)
+    // a child mostly waits for it.
+    engine::World& world = host.App().GetWorld();
+    sceneMarks = sceneMarks || toolkit::NextTouch::Count(world) > 0;
+    const bool marked = !toolkit::NextTouch::Ready(world).empty();
+    if ((marked || sceneMarks) && rng.Chance(kMarkShare)) {
+        if (marked && !PlayMark()) return false;
+        if (!marked) Say("wait");
+        if (!Frames(rng.Range(3, 30))) return false;
+        host.App().Render(picture);
+        return true;
+    }
     float roll = rng.Value();
     Action action = roll < 0.45f ? Action::Tap
                     : roll < 0.72f ? Action::Drag
@@ -590,7 +660,7 @@ bool Monkey::PlayOne() {
     }
     // What is known to leave the scene is mostly passed over (a child
     // mostly plays on), so play gets deep into a scene and still leaves it.
-    if (!pressed.empty() && KnownToLeave(pressed) && rng.Chance(0.85f)) action = Action::Idle;
+    if (!pressed.empty() && KnownToLeave(pressed) && rng.Chance(sceneMarks ? 0.98f : 0.85f)) action = Action::Idle;
 
     switch (action) {
     case Action::Tap: {
@@ -669,6 +739,20 @@ bool Monkey::Run(long long events) {
     return true;
 }
 
+namespace {
+
+// One line per scene: how far its stage trace got.
+void PrintDepths(const Monkey& monkey, const std::vector<std::string>& scenes) {
+    for (const std::string& scene : scenes) {
+        const Monkey::Depth d = monkey.DepthOf(scene);
+        if (d.step == 0) std::printf("monkey: depth %s: no stage traced\n", scene.c_str());
+        else std::printf("monkey: depth %s: %s (event %lld)\n", scene.c_str(), d.text.c_str(), d.event);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int RunMonkey(const Settings& given) {
     Settings s = given;
     s.headless = true;
@@ -702,13 +786,16 @@ int RunMonkey(const Settings& given) {
     std::string scenes;
     for (auto& name : seen) scenes += (scenes.empty() ? "" : ", ") + name;
     if (!ok) {
+        PrintDepths(monkey, seen);
         std::printf("monkey: FAILED at %s\n  seed %llu; again: mirel --headless --monkey %lld --seed %llu%s%s\n",
                     monkey.Failure().c_str(), (unsigned long long)s.seed, s.monkeyEvents, (unsigned long long)s.seed,
                     target.empty() ? "" : " --scene ", target.c_str());
         return 1;
     }
-    std::printf("monkey: passed %lld events of seed %llu in %.0f s of game time, %d relaunches; scenes: %s\n",
-                s.monkeyEvents, (unsigned long long)s.seed, monkey.Seconds(), monkey.Relaunches(), scenes.c_str());
+    std::printf("monkey: passed %lld events of seed %llu in %.0f s of game time, %d relaunches, %lld events on marks; scenes: %s\n",
+                s.monkeyEvents, (unsigned long long)s.seed, monkey.Seconds(), monkey.Relaunches(), monkey.MarkEvents(),
+                scenes.c_str());
+    PrintDepths(monkey, seen);
     return 0;
 }
 

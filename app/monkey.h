@@ -9,6 +9,16 @@
 // quits (the exit box) is relaunched on the same data folder, as a child
 // would open the app again.
 //
+// Where a game marks what to touch next (the toolkit's next-touch marking),
+// the monkey plays those marks most of the time: it taps what is marked for
+// a tap and drags a marked item along its way to its target, so play goes
+// the way a child is meant to go as well as everywhere around it. In such
+// a scene it mostly waits while nothing is marked, and it rarely takes the
+// ways out it has learnt.
+//
+// At the end it prints, per scene, the furthest step the scene's own stage
+// trace ("stage N ...") reached, so a long run tells how deep it went.
+//
 // With --scene NAME the run starts as usual and then opens NAME the way the
 // game does (a menu in place, a mini-game through its host, its content
 // downloaded first). Settings for the monkey go in with --set:
@@ -25,6 +35,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/headless_host.h"
@@ -120,6 +131,9 @@ class MonkeyContent;
 
 class Monkey {
 public:
+    // The share of events that play a mark when the scene has ready ones.
+    static constexpr float kMarkShare = 0.7f;
+
     Monkey(HeadlessHost& host, const Settings& settings);
     ~Monkey();
 
@@ -133,6 +147,16 @@ public:
     int Relaunches() const { return relaunches; }
     // Scene names in the order they became active.
     const std::vector<std::string>& ScenesSeen() const { return scenesSeen; }
+    // The furthest step a scene's stage trace reached ("" when none).
+    struct Depth {
+        int step = 0;
+        bool done = false;    // the step's own "stage N done" line
+        std::string text;     // the trace line
+        long long event = 0;  // the event that reached it
+    };
+    Depth DepthOf(const std::string& scene) const;
+    // Events that played a mark.
+    long long MarkEvents() const { return markEvents; }
     MonkeyWatch& Watch() { return watch; }
 
 private:
@@ -156,6 +180,9 @@ private:
     void NoteLeaving(const std::string& scene, const std::string& what);
     bool KnownToLeave(const std::string& what) const;
     void Say(const char* action, const MonkeyTarget* from = nullptr, const MonkeyTarget* to = nullptr);
+    // Plays one of the ready marks: a tap, or a drag along its way.
+    bool PlayMark();
+    void NoteTrace(std::string_view text);
     bool Fail(const std::string& why);
 
     HeadlessHost& host;
@@ -175,6 +202,10 @@ private:
     std::string lastScene;
     std::vector<std::string> scenesSeen;
     std::set<std::string> leaving; // "scene|object path"
+    long long markEvents = 0;
+    bool sceneMarks = false; // the active scene has marked something since it opened
+    int traceSink = 0;
+    std::map<std::string, Depth> depths; // by scene
 };
 
 // The `--monkey` command: plays settings.monkeyEvents events and prints the

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/log.h"
+
 namespace mirel {
 namespace {
 
@@ -25,6 +27,18 @@ bool ToFloat(const std::string& s, float& out) {
 }
 
 } // namespace
+
+std::optional<double> NumberSetting(const Settings& s, const std::string& key) {
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(it->second.c_str(), &end);
+    if (end == it->second.c_str() || *end || !std::isfinite(v)) {
+        engine::LogWarning(key + "=" + it->second + " is not a number; it is not used");
+        return std::nullopt;
+    }
+    return v;
+}
 
 const char* UsageText() {
     return "usage: mirel [options]            play in a window\n"

@@ -3,6 +3,7 @@
 // (MIREL_DATA_DIR, MIREL_CONTENT, MIREL_SEED, ...), then defaults.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Settings {
     // Service behaviour (--set key=value), read by the services' stand-ins.
     std::map<std::string, std::string> values;
 };
+
+// A --set value that must be a number: nothing when it is not given; when
+// it is given but is no number, a warning saying so, and nothing.
+std::optional<double> NumberSetting(const Settings& s, const std::string& key);
 
 // Parses argv; on a bad argument returns false with error set.
 bool ParseSettings(const std::vector<std::string>& args, Settings& out, std::string& error);

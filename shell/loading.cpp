@@ -2,6 +2,8 @@
 
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
+#include "shell/loading_remote.h"
+#include "shell/manager_scene.h"
 #include "shell/scene_names.h"
 #include "shell/shell_services.h"
 
@@ -39,4 +41,11 @@ engine::Routine Loading::Load() {
 void Loading::OpenScene(engine::World& world, const std::string& name) {
     if (SceneNames::IsMenu(name)) world.LoadScene(name);
     else world.LoadScene(SceneNames::Host);
+}
+
+bool Loading::Showing(engine::World& world) {
+    if (world.FindObjectOfType<Loading>() || world.FindObjectOfType<LoadingRemote>()) return true;
+    for (ManagerScene* host : world.FindObjectsOfType<ManagerScene>())
+        if (!host->Failed() && host->loadingCanvas && host->loadingCanvas->ActiveInHierarchy()) return true;
+    return false;
 }

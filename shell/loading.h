@@ -28,4 +28,8 @@ public:
     // Opens name the way the routine does: a menu in place, anything else
     // through the host.
     static void OpenScene(engine::World& world, const std::string& name);
+
+    // A loading screen is up: this overlay, the download overlay, or the
+    // mini-game host while its loading canvas shows.
+    static bool Showing(engine::World& world);
 };

@@ -20,6 +20,10 @@ public:
     virtual std::string ActiveSceneName() = 0;
     virtual bool ObjectActive(const std::string& path) = 0;
     virtual bool ObjectExists(const std::string& path) = 0;
+    // The game marks the object as a thing to touch next and it would react
+    // now (marked), or the idle hint shows on it (hinted).
+    virtual bool ObjectMarked(const std::string& path) = 0;
+    virtual bool ObjectHinted(const std::string& path) = 0;
     // The stored value as text; false when the key is absent.
     virtual bool PrefText(const std::string& key, std::string& value) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;

@@ -74,6 +74,8 @@ bool ScriptRunner::Holds(const ScriptCondition& c) {
     }
     case K::Sound: return Contains(trace, "sound: ", c.subject);
     case K::Trace: return Contains(trace, c.subject + ": ", c.value);
+    case K::Marked: return host.ObjectMarked(c.subject);
+    case K::Hinted: return host.ObjectHinted(c.subject);
     }
     return false;
 }

@@ -25,6 +25,7 @@
 #include "platform/render/sprite_codec.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -137,6 +138,7 @@ bool FarmManager::CloseStage(int stage, const char* name) {
         return false;
     }
     closed[stage - 1] = true;
+    toolkit::NextTouch::Clear(*this); // nothing of a finished stage is to be touched
     engine::Trace("farm", "stage " + std::to_string(stage) + " done");
     return true;
 }
@@ -214,6 +216,11 @@ void FarmManager::ActiveTuoiNuoc() {
     // The can fills once; the plots' watering bubbles come once.
     if (!StageOpened(8) || wateringShown) return;
     wateringShown = true;
+    // The can is full: from now on it goes to the plots, not to the pump.
+    toolkit::NextTouch::Clear(*this);
+    if (binhTuoi)
+        for (auto& plot : odatList)
+            if (plot && plot->tuoiNuoc) toolkit::NextTouch::Drag(*this, binhTuoi->GetObject(), plot->tuoiNuoc->GetObject());
     StartRoutine(ActiveTuoiNuocIE());
 }
 

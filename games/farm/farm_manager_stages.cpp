@@ -10,14 +10,19 @@
 #include "games/farm/cao_dat.h"
 #include "games/farm/effect_helper.h"
 #include "games/farm/farm_sound.h"
+#include "games/farm/gieo_hat.h"
+#include "games/farm/hat_giong_item_ui.h"
 #include "games/farm/main_controller.h"
 #include "games/farm/odat_controller.h"
+#include "games/farm/plot_steps.h"
 #include "games/farm/plot_tools.h"
 #include "games/farm/straw_target.h"
+#include "games/farm/text_box.h"
 #include "games/farm/thung_rac.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/contact_area.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -34,6 +39,17 @@ void Show(engine::Object* obj) {
 template <class C>
 void Show(const engine::Handle<C>& c) {
     if (c) c->GetObject().SetActive(true);
+}
+
+using toolkit::NextTouch;
+
+// The tool onto the step of every plot that step() picks.
+template <class Tool, class Pick>
+void MarkEveryPlot(FarmManager& farm, const engine::Handle<Tool>& tool, Pick step) {
+    if (!tool) return;
+    for (auto& plot : farm.OdatList())
+        if (plot)
+            if (auto* s = step(*plot)) NextTouch::Drag(farm, tool->GetObject(), s->GetObject());
 }
 
 void EnableArea(engine::Object* obj, bool on) {
@@ -95,6 +111,15 @@ engine::Routine FarmManager::StartDonRacStepIE() {
         thungRac->Actived();
     }
     Show(racGroup.Get());
+    // Tap the bin open, put every piece in, tap it shut: each mark waits
+    // for its moment (the pieces for the open bin, the last tap for the
+    // full one).
+    if (thungRac) {
+        NextTouch::Tap(*this, thungRac->GetObject());
+        if (engine::ContactArea* mouth = thungRac->boxPutin.Get())
+            for (auto& piece : thungRac->racList)
+                if (piece) NextTouch::Drag(*this, *piece, mouth->GetObject());
+    }
 }
 
 engine::Routine FarmManager::FinishDonRac() {
@@ -117,6 +142,7 @@ engine::Routine FarmManager::NextStepBunhinIE() {
     co_await Interlude(0.5f);
     Show(buNhin);
     if (buNhinTarget) EnableArea(&buNhinTarget->GetObject(), true);
+    if (buNhin && buNhinTarget) NextTouch::Drag(*this, buNhin->GetObject(), buNhinTarget->GetObject());
 }
 
 engine::Routine FarmManager::FinishBuNhin() {
@@ -135,6 +161,7 @@ void FarmManager::StartMayBom() {
     Show(mayBom);
     if (mayBom) mayBom->Actived();
     if (bomTarget) EnableArea(&bomTarget->GetObject(), true);
+    if (mayBom && bomTarget) NextTouch::Drag(*this, mayBom->GetObject(), bomTarget->GetObject());
 }
 
 engine::Routine FarmManager::FinishMayBom() {
@@ -156,6 +183,7 @@ void FarmManager::StartCaoDat() {
     CaoDat* soil = caoDatGroup ? caoDatGroup->GetComponentInChildren<CaoDat>(true) : nullptr;
     if (soil) soil->Init();
     else engine::LogWarning("FarmManager: no soil patch to rake");
+    if (soil && bocCao) NextTouch::Drag(*this, bocCao->GetObject(), soil->GetObject());
 }
 
 engine::Routine FarmManager::FinishCaoDat() {
@@ -178,6 +206,7 @@ engine::Routine FarmManager::ShowDaoHoIE() {
     if (xengDao) xengDao->Show();
     for (auto& plot : odatList)
         if (plot) plot->ShowDaoHo();
+    MarkEveryPlot(*this, xengDao, [](OdatController& p) { return p.daoHo.Get(); });
 }
 
 engine::Routine FarmManager::FinishDaoHo() {
@@ -193,6 +222,15 @@ void FarmManager::ShowGieoHat() {
     if (!OpenStage(6, "sowing")) return;
     for (auto& plot : odatList)
         if (plot) plot->ShowGieoHat();
+    // A seed onto the plot whose bubble was tapped comes first; the bubbles
+    // of the plots still to sow after it.
+    std::vector<HatGiongItemUI*> packets;
+    if (gieoHatBar) packets = gieoHatBar->GetComponentsInChildren<HatGiongItemUI>(true);
+    for (auto& plot : odatList)
+        if (plot && plot->gieoHat)
+            for (HatGiongItemUI* packet : packets) NextTouch::Drag(*this, packet->GetObject(), plot->gieoHat->GetObject());
+    for (auto& plot : odatList)
+        if (plot && plot->gieoHat && plot->gieoHat->textBox) NextTouch::Tap(*this, plot->gieoHat->textBox->GetObject());
 }
 
 engine::Routine FarmManager::FinishGieoHat() {
@@ -211,6 +249,7 @@ void FarmManager::ShowNapDat() {
     if (xengNap) xengNap->Show();
     for (auto& plot : odatList)
         if (plot) plot->ShowNapDat();
+    MarkEveryPlot(*this, xengNap, [](OdatController& p) { return p.napDat.Get(); });
 }
 
 engine::Routine FarmManager::FinishNapDat() {
@@ -228,6 +267,9 @@ void FarmManager::ShowTuoiNuoc() {
     Show(binhTuoi);
     if (binhTuoi) binhTuoi->Show();
     if (bomTarget && bomTarget->colliderActived) bomTarget->colliderActived->SetEnabled(true);
+    // First to the pump to fill it (then to the plots, ActiveTuoiNuoc).
+    if (binhTuoi && bomTarget && bomTarget->colliderActived)
+        NextTouch::Drag(*this, binhTuoi->GetObject(), bomTarget->colliderActived->GetObject());
 }
 
 engine::Routine FarmManager::ActiveTuoiNuocIE() {
@@ -257,6 +299,7 @@ void FarmManager::ShowChieuNang() {
     if (matTroi) matTroi->Show();
     for (auto& plot : odatList)
         if (plot) plot->ShowChieuNang();
+    MarkEveryPlot(*this, matTroi, [](OdatController& p) { return p.chieuNang.Get(); });
 }
 
 engine::Routine FarmManager::FinishChieuNang() {
@@ -275,6 +318,7 @@ void FarmManager::ShowBonPhan() {
     if (tuiPhan) tuiPhan->Show();
     for (auto& plot : odatList)
         if (plot) plot->ShowBonPhan();
+    MarkEveryPlot(*this, tuiPhan, [](OdatController& p) { return p.bonPhan.Get(); });
 }
 
 engine::Routine FarmManager::FinishBonPhan() {

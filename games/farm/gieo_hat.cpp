@@ -32,6 +32,8 @@ OdatController* GieoHat::Plot() {
     return odatController.Get();
 }
 
+bool GieoHat::ReadyForTouch() const { return box && box->Enabled() && !isHiden; }
+
 void GieoHat::Init() {
     if (textBox && clickHandler == 0) {
         clickHandler = textBox->OnClick.Add(engine::WeakCall(this, &GieoHat::TextBoxClick));

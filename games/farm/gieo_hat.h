@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
@@ -19,7 +20,7 @@ class OdatController;
 class TextBox;
 class UIItemDrag;
 
-class GieoHat : public engine::Component {
+class GieoHat : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(GieoHat, engine::Component)
 public:
     engine::Handle<TextBox> textBox;
@@ -42,6 +43,8 @@ public:
     void ShowHandEffect();
     bool IsDone() const { return isDone; }
     OdatController* Plot();
+    // A seed dropped now would be sown: the plot is selected and not sown.
+    bool ReadyForTouch() const override;
 
 private:
     engine::Routine Sow();

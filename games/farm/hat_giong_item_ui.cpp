@@ -34,6 +34,11 @@ bool HatGiongItemUI::Inside() const {
     return !area || area->ContainsPoint(engine::Input().PointerWorld().XY());
 }
 
+bool HatGiongItemUI::ReadyForTouch() const {
+    FarmManager* farm = FarmManager::Instance();
+    return !farm || !farm->isLock;
+}
+
 void HatGiongItemUI::PointerDown() {
     engine::Log("HatGiongItemUI down " + GetObject().Name());
     hasPointDown = true;

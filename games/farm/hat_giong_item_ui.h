@@ -7,12 +7,13 @@
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
 class UIItemDrag;
 
-class HatGiongItemUI : public engine::Component {
+class HatGiongItemUI : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(HatGiongItemUI, engine::Component)
 public:
     int idSeed = 0;
@@ -39,6 +40,8 @@ public:
     int GetIdSeed() const { return idSeed; }
     void ItemClickUp() {}
     void HandleTouchEnded();
+    // Not while the bar slides.
+    bool ReadyForTouch() const override;
 
 private:
     bool Inside() const;

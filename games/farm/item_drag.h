@@ -12,6 +12,7 @@
 #include "platform/core/weak_call.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
@@ -31,7 +32,7 @@ struct DragListener {
 // How a released item goes back: gliding over 0.5 s or jumping in 0.01 s.
 enum class MouseUpType { Back = 0, Normal = 1 };
 
-class ItemDrag : public engine::Component {
+class ItemDrag : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(ItemDrag, engine::Component)
 public:
     static constexpr float kBackSeconds = 0.5f;
@@ -73,6 +74,8 @@ public:
     // The rest place becomes p and the item is put there.
     void ResetPosition(engine::Vec3 p);
     engine::Vec3 GetMousePosition() const;
+    // Not while held or on its way home.
+    bool ReadyForTouch() const override { return !isDrag && !isBack; }
 
 private:
     void MoveBack(float seconds, bool arriveAgain);

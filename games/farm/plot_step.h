@@ -8,6 +8,7 @@
 #include "games/farm/item_target.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
@@ -18,7 +19,7 @@ namespace com::wrenlet::mirel::farm {
 class OdatController;
 class TextBox;
 
-class PlotStep : public ItemTarget {
+class PlotStep : public ItemTarget, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(PlotStep, ItemTarget)
 public:
     engine::Handle<TextBox> textBox;
@@ -35,6 +36,8 @@ public:
     bool IsDone() const { return isDone; }
     // The plot this step belongs to.
     OdatController* Plot();
+    // A tool brought now would carry the step out: armed, not started.
+    bool ReadyForTouch() const override { return armed && !started; }
 
 protected:
     virtual engine::Routine Play() = 0;

@@ -18,7 +18,6 @@
 #include "games/farm/odat_controller.h"
 #include "games/farm/plot_steps.h"
 #include "games/farm/plot_tools.h"
-#include "games/farm/rest_hint.h"
 #include "games/farm/straw_target.h"
 #include "games/farm/text_box.h"
 #include "games/farm/thu_hoach.h"
@@ -62,7 +61,6 @@ void RegisterFarmTypes() {
     RegisterType<StrawTarget>();
     RegisterType<BuNhinItem>();
     RegisterType<EffectHelper>();
-    RegisterType<RestHint>();
     // clean-up
     RegisterType<ThungRac>();
     RegisterType<DirtyItem>();

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
@@ -20,7 +21,7 @@ namespace com::wrenlet::mirel::farm {
 class OdatController;
 class TextBox;
 
-class ThuHoach : public engine::Component {
+class ThuHoach : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(ThuHoach, engine::Component)
 public:
     engine::Handle<TextBox> textBox;
@@ -41,6 +42,8 @@ public:
     void Finish();
     bool IsDone() const { return isDone; }
     OdatController* Plot();
+    // A tap now picks: armed and not yet picked.
+    bool ReadyForTouch() const override { return isActived && !isDone; }
 
     void OnPointerDown(const engine::PointerEvent&) override { Press(); }
 

@@ -69,6 +69,9 @@ public:
     Vec3 PointerWorld() const { return view.ScreenToWorld(screen); }
     // The object holding the current press, if any.
     Object* PressedObject() const { return captured.Get(); }
+    // The object a press at this screen point would go to now (nullptr:
+    // nothing takes it there).
+    Object* PressTargetAt(World& world, Vec2 screen) const { return Pick(world, screen).object.Get(); }
 
     bool KeyDown(std::string_view name) const;  // went down this frame
     bool KeyHeld(std::string_view name) const;

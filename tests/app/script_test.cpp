@@ -80,6 +80,8 @@ public:
     std::string ActiveSceneName() override { return frames >= 60 ? "select" : "home"; }
     bool ObjectActive(const std::string& p) override { return p == "Button" && frames >= 10; }
     bool ObjectExists(const std::string& p) override { return p == "Button"; }
+    bool ObjectMarked(const std::string& p) override { return p == "Button" && frames >= 20; }
+    bool ObjectHinted(const std::string& p) override { return p == "Button" && frames >= 40; }
     bool PrefText(const std::string& k, std::string& v) override {
         auto it = prefs.find(k);
         if (it == prefs.end()) return false;
@@ -111,7 +113,8 @@ TEST(ScriptRun, UntilWaitsOnTheVirtualClockAndTapsReachTheObject) {
     FakeHost host;
     host.prefs["GameOpen"] = "1";
     std::string failure;
-    ASSERT_TRUE(Play(host, "until active Button\ntap Button\nuntil event GameOpen\ncheck pref GameOpen = 1\n"
+    ASSERT_TRUE(Play(host, "until active Button\ncheck marked Button\n", failure) == false);
+    ASSERT_TRUE(Play(host, "until marked Button\nuntil hinted Button\ntap Button\nuntil event GameOpen\ncheck pref GameOpen = 1\n"
                            "until scene select within 2\nkey Escape\nbackground\nforeground\nrelaunch\ncheck pref relaunched = 1\n",
                      failure))
         << failure;

@@ -3,6 +3,7 @@
 // invariant exits non-zero with the seed, the event and the command that
 // repeats it, and a bad monkey setting is said and ignored.
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -73,4 +74,37 @@ TEST(MonkeyRun, ABadMonkeySettingIsSaidAndTheBoundStays) {
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("monkey.max_objects=lots is not a number"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("monkey: passed 5 events of seed 3"), std::string::npos) << r.output;
+}
+
+// In the farm the monkey mostly plays what the game marks (the bin, the
+// rubbish into it, the scarecrow onto its spot...), so a short run already
+// gets several stages deep, and the run ends with how deep each scene got.
+TEST(MonkeyRun, InAMarkingSceneTheMonkeyPlaysTheMarksAndSaysHowDeepItGot) {
+    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "1", "--scene", "FarmScene", "--set", "monkey.trace=1"});
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string lines = MonkeyLines(r.output);
+    // A line with every one of the parts, in that order.
+    auto played = [&](std::vector<std::string> parts) {
+        std::istringstream in(lines);
+        for (std::string line; std::getline(in, line);) {
+            size_t at = 0;
+            bool all = true;
+            for (const std::string& part : parts) {
+                at = line.find(part, at);
+                if (at == std::string::npos) {
+                    all = false;
+                    break;
+                }
+                at += part.size();
+            }
+            if (all) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(played({"FarmScene mark tap  (", ") Farm/Bin"})) << lines;
+    EXPECT_TRUE(played({"FarmScene mark drag  (", ") Farm/Rubbish/Piece", " -> (", ") Farm/Bin/PutIn"})) << lines;
+    const size_t depth = lines.find("monkey: depth FarmScene: stage ");
+    ASSERT_NE(depth, std::string::npos) << lines;
+    EXPECT_GE(std::stoi(lines.substr(depth + 31)), 3) << lines.substr(depth, 80);
+    EXPECT_NE(lines.find("monkey: depth home: no stage traced"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -73,6 +74,8 @@ engine::Routine HarvestStage::ShowThuHoachIE() {
     if (farm)
         for (auto& plot : farm->OdatList()) {
             if (plot) plot->ShowThuHoach();
+            // Each ripe tree is tapped until it is picked.
+            if (plot && plot->thuHoach) toolkit::NextTouch::Tap(*this, plot->thuHoach->GetObject());
             co_await engine::Wait(kPlotGap);
         }
     co_await engine::Wait(1);
@@ -90,6 +93,7 @@ engine::Routine HarvestStage::FinishIfUnclaimed() {
         return true;
     };
     co_await engine::Until(everyPlotPicked);
+    toolkit::NextTouch::Clear(*this);
     co_await engine::NextFrame();
     FarmManager* farm = FarmManager::Instance();
     if (!farm || farm->StageClosed(kHarvestStage)) co_return;

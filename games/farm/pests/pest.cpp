@@ -26,6 +26,11 @@ engine::ContactArea* Pest::ColliderActived() {
     return colliderActived.Get();
 }
 
+bool Pest::ReadyForTouch() const {
+    const engine::ContactArea* area = colliderActived ? colliderActived.Get() : GetObject().GetComponent<engine::ContactArea>();
+    return area && area->Enabled();
+}
+
 void Pest::Init() { startPos = GetObject().Position(); }
 
 void Pest::SetLayerOder(int order) { PestDrawOrder::Set(Body(), order); }

@@ -4,6 +4,7 @@
 // there, quickly, when it is dropped away from its container.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
@@ -11,7 +12,7 @@ class ContactArea;
 
 namespace com::wrenlet::mirel::farm {
 
-class Pest : public engine::Component {
+class Pest : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(Pest, engine::Component)
 public:
     static constexpr float kBackSeconds = 0.3f;
@@ -28,6 +29,9 @@ public:
     int LayerOder() const;
     virtual void MoveBack();
     engine::ContactArea* ColliderActived();
+    // Still to be caught: on its plot with its area on (not carried, not in
+    // a container).
+    bool ReadyForTouch() const override;
     engine::Object* Body() { return skeletonAnimation ? skeletonAnimation.Get() : &GetObject(); }
     const engine::Object* Body() const { return skeletonAnimation ? skeletonAnimation.Get() : &GetObject(); }
 };

@@ -7,6 +7,7 @@
 #include "games/farm/harvest/harvest_stage.h"
 #include "games/farm/odat_controller.h"
 #include "games/farm/pests/bu_nhin.h"
+#include "games/farm/pests/child_take.h"
 #include "games/farm/pests/chim.h"
 #include "games/farm/pests/pest.h"
 #include "games/farm/pests/pest_container.h"
@@ -16,7 +17,9 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -54,6 +57,17 @@ void DestroyAll(std::vector<engine::Handle<P>>& swarm, engine::World& world) {
 template <class P>
 std::vector<engine::Handle<P>> Handles(const std::vector<P*>& pests) {
     return {pests.begin(), pests.end()};
+}
+
+// The tool's tip on each pest of the swarm, then into the container, in
+// one drag.
+template <class P>
+void MarkCatches(engine::Component& owner, PestTool* tool, PestContainer* box, const std::vector<engine::Handle<P>>& swarm) {
+    if (!tool || !box) return;
+    engine::Object& into = box->collider2Ds ? box->collider2Ds->GetObject() : box->GetObject();
+    engine::Object* tip = tool->childTake ? &tool->childTake->GetObject() : nullptr;
+    for (auto& pest : swarm)
+        if (pest) toolkit::NextTouch::Drag(owner, tool->GetObject(), into, {.via = &pest->GetObject(), .tip = tip});
 }
 
 // A pest falls in from the top of the plots' sky to its place.
@@ -141,6 +155,7 @@ bool PestStages::Close(int stage, const char* name) {
         return false;
     }
     s = State::Closing;
+    toolkit::NextTouch::Clear(*this);
     return true;
 }
 
@@ -222,6 +237,7 @@ engine::Routine PestStages::SwarmSau() {
     co_await engine::Wait(0.5f);
     Show(nhipBatSau);
     if (nhipBatSau) nhipBatSau->Show();
+    MarkCatches(*this, nhipBatSau.Get(), binhSau.Get(), swarmSaus);
 }
 
 void PestStages::CheckBatSau() {
@@ -269,6 +285,7 @@ engine::Routine PestStages::SwarmBuom() {
     co_await engine::Wait(0.5f);
     Show(longBuom);
     if (longBuom) longBuom->Show();
+    MarkCatches(*this, votBat.Get(), longBuom.Get(), swarmBuoms);
     co_await engine::Wait(1);
 }
 
@@ -312,6 +329,8 @@ engine::Routine PestStages::SwarmChim() {
     Show(buNhinDuoiChim);
     co_await engine::Wait(1);
     if (buNhinDuoiChim) buNhinDuoiChim->ActivedPlay();
+    if (buNhinDuoiChim && buNhinDuoiChim->target)
+        toolkit::NextTouch::Drag(*this, buNhinDuoiChim->GetObject(), *buNhinDuoiChim->target);
 }
 
 void PestStages::CheckFinishBatChim() {

@@ -7,6 +7,7 @@
 #include "platform/core/weak_call.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -34,6 +35,7 @@ void GioHang::Show() {
         .OnComplete(engine::WeakCall(this, [](GioHang& self) {
             if (self.handEffect) self.handEffect->SetActive(true);
             if (self.colliderActived) self.colliderActived->SetEnabled(true);
+            if (!self.hasActived) toolkit::NextTouch::Tap(self, self.GetObject());
         }));
 }
 
@@ -42,6 +44,7 @@ void GioHang::PlayAnim() {
     engine::Tween::PunchScale(&GetObject(), {0, 0.1f, 0}, 0.3f, 1, 1);
     if (hasActived) return;
     hasActived = true;
+    toolkit::NextTouch::Clear(*this);
     OnClick.Invoke();
     if (handEffect) handEffect->SetActive(false);
     EffectHelper::Hearts(GetObject().Position() + engine::Vec3(0, 1, 0), kHeartsOrder);

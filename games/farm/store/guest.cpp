@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -105,6 +106,8 @@ engine::Routine Guest::ActivedBuyIE(float delay) {
     co_await engine::Wait(delay);
     if (StoreManager* shop = StoreManager::Instance()) shop->CreateItemBuy(*this);
     if (colliderActived) colliderActived->SetEnabled(true);
+    // Every waiting customer is one to tap, not only the first two with a hand.
+    if (!paying && !leaving) toolkit::NextTouch::Tap(*this, GetObject());
 }
 
 void Guest::SetItemBuy(ItemBuy* item) { itemBuy = item; }
@@ -112,6 +115,7 @@ void Guest::SetItemBuy(ItemBuy* item) { itemBuy = item; }
 void Guest::Press() {
     if (paying || leaving) return;
     paying = true;
+    toolkit::NextTouch::Clear(*this);
     if (colliderActived) colliderActived->SetEnabled(false);
     engine::Handle<TextBoxCanvas> bubble = textBox;
     engine::Tween::Kill(&GetObject(), true);

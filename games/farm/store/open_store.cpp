@@ -6,6 +6,8 @@
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/tween/tween.h"
+#include "platform/core/trace.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
 
@@ -18,6 +20,7 @@ void OpenStore::OnStart() {
     engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, 1, 2, 1)
         .SetEase(engine::Ease::OutSine)
         .SetLoops(-1);
+    toolkit::NextTouch::Tap(*this, GetObject());
 }
 
 void OpenStore::Open() {
@@ -28,6 +31,9 @@ void OpenStore::Open() {
     if (storeManager->GetObject().IsChildOf(&GetObject()) || (FarmManager::Instance() &&
         storeManager->GetObject().IsChildOf(&FarmManager::Instance()->GetObject())))
         engine::LogWarning("OpenStore: the shop sits under the farm or the button and is hidden with it");
+    toolkit::NextTouch::Clear(*this);
+    // The farm's last step: its trace goes on from the harvest (14).
+    engine::Trace("farm", "stage 15 shop");
     if (FarmManager* farm = FarmManager::Instance()) farm->GetObject().SetActive(false);
     storeManager->GetObject().SetActive(true);
     GetObject().SetActive(false);

@@ -1,7 +1,11 @@
 // The controller's chain of stages: each opens once, in order, after the
 // closing routine of the one before; the collective checks close a stage
 // once however often they pass.
+#include <map>
+#include <set>
+
 #include "tests/games/farm/farm_fixture.h"
+#include "toolkit/next_touch.h"
 
 namespace farmtest {
 namespace {
@@ -30,6 +34,45 @@ TEST_F(StageChain, PlayingTheTenStagesOpensEachOnceInOrder) {
         EXPECT_EQ(plot.plot->GetTreeActived()->curState, TreeState::Level3);
     }
     EXPECT_EQ(Count("game15@Loa1"), 9); // the praise closes every stage but the scarecrow's
+}
+
+// When a stage is ready for the child's first touch, the first mark is that
+// touch; when the stage is over nothing of it is marked.
+TEST_F(StageChain, EveryStageMarksItsFirstTouchAndClearsItsMarksWhenItEnds) {
+    FarmParts p = Build(2);
+    struct First {
+        Object* item;
+        Object* target; // nullptr: a tap
+    };
+    PlotParts& first = p.plots[0];
+    const std::map<int, First> expected = {
+        {1, {&p.bin->GetObject(), nullptr}},
+        {2, {&p.scarecrow->GetObject(), &p.scarecrowSpot->GetObject()}},
+        {3, {&p.pump->GetObject(), &p.pumpSpot->GetObject()}},
+        {4, {&p.rake->GetObject(), &p.soil->GetObject()}},
+        {5, {&p.spade->GetObject(), &first.dig->GetObject()}},
+        {6, {&first.sow->textBox->GetObject(), nullptr}},
+        {7, {&p.coverSpade->GetObject(), &first.cover->GetObject()}},
+        {8, {&p.can->GetObject(), &p.pumpSpot->colliderActived->GetObject()}},
+        {9, {&p.sun->GetObject(), &first.sun->GetObject()}},
+        {10, {&p.bag->GetObject(), &first.feed->GetObject()}},
+    };
+    std::set<int> seen;
+    onReady = [&](int stage) {
+        seen.insert(stage);
+        auto ready = toolkit::NextTouch::Ready(world);
+        ASSERT_FALSE(ready.empty()) << "stage " << stage << " marks nothing";
+        EXPECT_EQ(ready[0].item, expected.at(stage).item) << "stage " << stage << ": " << ready[0].item->Path();
+        EXPECT_EQ(ready[0].target, expected.at(stage).target) << "stage " << stage;
+    };
+    Frames(1);
+    for (int stage = 1; stage <= 10; ++stage) {
+        ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(stage); }, 30)) << "stage " << stage;
+        ASSERT_TRUE(PlayStage(p, stage)) << "stage " << stage;
+        ASSERT_TRUE(RunUntil([&] { return p.farm->StageClosed(stage); }, 30)) << "stage " << stage;
+        EXPECT_TRUE(toolkit::NextTouch::Ready(world).empty()) << "stage " << stage << " left a mark";
+    }
+    EXPECT_EQ(seen.size(), 10u);
 }
 
 TEST_F(StageChain, TheGuideInterludeOpensTheRubbishStage) {

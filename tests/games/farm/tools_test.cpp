@@ -2,10 +2,10 @@
 // glide back; what a tool remembers and acts on; the can and the pump; the
 // items set down once on their spot; the effects.
 #include "games/farm/animator_access.h"
-#include "games/farm/rest_hint.h"
 #include "games/farm/sprite_access.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/games/farm/farm_fixture.h"
+#include "toolkit/next_touch.h"
 
 namespace farmtest {
 namespace {
@@ -270,41 +270,48 @@ TEST_F(Placement, ThePumpAppearsOnItsSpotAndTheSpotStopsTakingItems) {
     EXPECT_TRUE(p.farm->StageClosed(3));
 }
 
-class Hints : public FarmTest {};
+class Marks : public FarmTest {
+protected:
+    bool Marked(Object& item) {
+        for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(world))
+            if (t.item == &item) return true;
+        return false;
+    }
+};
 
-TEST_F(Hints, AToolsHandShowsOnlyWhileItCanBeTaken) {
+TEST_F(Marks, AToolIsMarkedOnlyWhileItCanBeTaken) {
     FarmParts p = Build(1, 5);
-    Object* hand = world.CreateObject("Hand", &p.spade->GetObject());
-    hand->SetActive(false);
-    p.spade->GetObject().AddComponent<RestHint>()->hand = hand;
     ItemDrag& spade = DragOf(*p.spade);
-    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 12));
-    EXPECT_TRUE(Ready(spade)) << "the hand comes when the spade can be taken";
+    Object& tool = p.spade->GetObject();
+    ASSERT_TRUE(RunUntil([&] { return Marked(tool); }, 12));
+    EXPECT_TRUE(Ready(spade)) << "marked once the spade can be taken";
     Hold(spade, {0, 3});
-    EXPECT_FALSE(hand->ActiveSelf()) << "held";
+    EXPECT_FALSE(Marked(tool)) << "held";
     Release();
     Frames(1);
-    EXPECT_FALSE(hand->ActiveSelf()) << "gliding back";
-    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 1));
-    EXPECT_TRUE(Ready(spade));
+    EXPECT_FALSE(Marked(tool)) << "gliding back";
+    ASSERT_TRUE(RunUntil([&] { return Marked(tool); }, 1));
     spade.SetEnabled(false);
-    Frames(1);
-    EXPECT_FALSE(hand->ActiveSelf()) << "switched off";
+    EXPECT_FALSE(Marked(tool)) << "switched off";
+    spade.SetEnabled(true);
+    p.plots[0].dig->Actived();
+    EXPECT_FALSE(Marked(tool)) << "its only plot is being dug";
 }
 
-TEST_F(Hints, TheSeedBarsHandWaitsForTheBarToStop) {
-    FarmParts p = Build(1, 6);
-    Object* hand = world.CreateObject("Hint", p.seedBar);
-    hand->SetActive(false);
-    auto* hint = p.seedBar->AddComponent<RestHint>();
-    hint->settle = p.seedBar;
-    hint->hand = hand;
+TEST_F(Marks, TheSeedPacketsAreMarkedOnceAPlotIsChosenAndTheBarStands) {
+    FarmParts p = Build(2, 6);
     Frames(1);
-    p.farm->ShowPopupSeeds();
+    Object& packet = p.packets[0]->GetObject();
+    ASSERT_TRUE(RunUntil([&] { return Marked(p.plots[1].sow->textBox->GetObject()); }, 2));
+    EXPECT_FALSE(Marked(packet)) << "no plot chosen yet";
+    p.plots[1].sow->TextBoxClick();
     Frames(2);
-    EXPECT_FALSE(hand->ActiveSelf());
-    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 1));
+    EXPECT_FALSE(Marked(packet)) << "the bar is sliding in";
+    ASSERT_TRUE(RunUntil([&] { return Marked(packet); }, 1));
     EXPECT_EQ(p.seedBar->LocalPosition(), p.farm->barTo);
+    auto ready = toolkit::NextTouch::Ready(world);
+    ASSERT_FALSE(ready.empty());
+    EXPECT_EQ(ready[0].target, &p.plots[1].sow->GetObject()) << "the seed goes to the chosen plot, not to the first";
 }
 
 class Effects : public FarmTest {};

@@ -41,6 +41,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "tests/games/farm_whole/second_half_play.h"
+#include "toolkit/next_touch.h"
 
 namespace farmtest {
 namespace {
@@ -261,6 +262,17 @@ public:
         return o && o->ActiveInHierarchy();
     }
     bool ObjectExists(const std::string& path) override { return Find(path) != nullptr; }
+    bool ObjectMarked(const std::string& path) override {
+        engine::Object* o = Find(path);
+        for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(world))
+            if (o && t.item == o) return true;
+        return false;
+    }
+    bool ObjectHinted(const std::string& path) override {
+        engine::Object* o = Find(path);
+        auto hint = toolkit::NextTouch::Hinted(world);
+        return o && hint && hint->item == o;
+    }
     bool PrefText(const std::string& key, std::string& value) override {
         if (!engine::Prefs().HasKey(key)) return false;
         value = engine::Prefs().GetString(key);
