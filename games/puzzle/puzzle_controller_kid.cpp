@@ -19,6 +19,7 @@
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
 #include "toolkit/extentds.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::puzzle {
 
@@ -92,6 +93,9 @@ void PuzzleControllerKid::Init() {
         PuzzlePieceKid* piece = PieceOf(obj);
         if (!piece) continue;
         piece->InitStack(obj->Position());
+        engine::Object* place = GetWorld()->CreateObject(obj->Name() + "Place", &GetObject());
+        place->SetPosition(obj->Position());
+        piece->place = place;
         obj->SetPosition(stack);
         ++count;
     }
@@ -150,6 +154,7 @@ void PuzzleControllerKid::GetFromStack() {
 void PuzzleControllerKid::Landed(PuzzlePieceKid& piece, engine::Vec3 at) {
     piece.PushToStack(at);
     stacks.emplace_back(&piece.GetObject());
+    MarkLoose();
     if (--inFlight > 0) return;
     dealing = false;
     ++batches;
@@ -164,8 +169,17 @@ void PuzzleControllerKid::RefeshList(PuzzlePieceKid& piece) {
     numPieceUnDone -= 1;
     engine::Trace("puzzle", "placed " + std::to_string(totalPiece - numPieceUnDone) + " of " + std::to_string(totalPiece));
     std::erase_if(stacks, [&](const engine::Handle<engine::Object>& o) { return o.Get() == &piece.GetObject(); });
+    MarkLoose();
     if (numPieceUnDone <= 0) SetFinish();
     else if (stacks.empty()) StartRoutine(After(kNextStackDelay, &PuzzleControllerKid::NextStack));
+}
+
+void PuzzleControllerKid::MarkLoose() {
+    toolkit::NextTouch::Clear(*this);
+    if (hasFinish) return;
+    for (const auto& obj : stacks)
+        if (PuzzlePieceKid* piece = PieceOf(obj); piece && piece->place)
+            toolkit::NextTouch::Drag(*this, *obj, *piece->place);
 }
 
 void PuzzleControllerKid::InitFinish() {
@@ -181,6 +195,7 @@ void PuzzleControllerKid::SetFinish() {
     engine::Log("Finish ");
     engine::Trace("puzzle", std::string("solved ") + ModeName(mode) + " " + std::to_string(index_));
     hasFinish = true;
+    toolkit::NextTouch::Clear(*this);
     if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);
     if (PuzzleChapter* c = Character()) c->PlayDung();
     if (PuzzleManager* m = PuzzleManager::Instance(); m && m->CurrentBoard() == this) m->FinishGame();

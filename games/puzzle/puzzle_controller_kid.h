@@ -90,6 +90,8 @@ public:
 
 private:
     PuzzlePieceKid* PieceOf(const engine::Handle<engine::Object>& obj) const;
+    // Marks every loose piece as the next thing to drag, to its place.
+    void MarkLoose();
     void Landed(PuzzlePieceKid& piece, engine::Vec3 at);
     engine::Routine After(float seconds, void (PuzzleControllerKid::*step)());
     bool dealt = false;

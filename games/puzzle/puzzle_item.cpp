@@ -11,7 +11,6 @@
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_image.h"
 #include "platform/tween/tween.h"
-#include "shell/idle_pulse.h"
 
 namespace com::wrenlet::mirel::puzzle {
 
@@ -19,7 +18,6 @@ ENGINE_DEFINE_COMPONENT(PuzzleItem)
 void PuzzleItem::Describe(engine::TypeBuilder<PuzzleItem>& t) {
     t.Field("puzzleIcon", &PuzzleItem::puzzleIcon)
         .Field("doneMark", &PuzzleItem::doneMark)
-        .Field("pulse", &PuzzleItem::pulse)
         .Field("mode", &PuzzleItem::mode)
         .Field("indexInTable", &PuzzleItem::indexInTable)
         .Operation("ItemClick", [](PuzzleItem& i) { i.ItemClick(); });
@@ -34,10 +32,6 @@ void PuzzleItem::Init(ModeSub newMode, int index, const engine::Sprite& sprite) 
 
 void PuzzleItem::RefreshDone() {
     if (engine::Object* mark = doneMark.Get()) mark->SetActive(PuzzleProgress::IsSolved(mode, indexInTable));
-}
-
-void PuzzleItem::SetSuggested(bool on) {
-    if (IdlePulse* p = pulse.Get()) p->SetEnabled(on);
 }
 
 void PuzzleItem::OnStart() {

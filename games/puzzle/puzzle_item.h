@@ -5,16 +5,12 @@
 // back from a board shows every button again); a rise already running is not
 // started over. A tap opens the picture's board in the button's mode and
 // stores the picture as the one chosen last. doneMark, when given, shows on a
-// picture solved in the button's mode; pulse, when given, is the "touch me"
-// of the picture the grid suggests (on an object inside the card: a pulse
-// stopping rewinds its object's tweens).
+// picture solved in the button's mode.
 #include "games/puzzle/mode_sub.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween_handle.h"
-
-class IdlePulse;
 
 namespace engine {
 class UiImage;
@@ -31,7 +27,6 @@ public:
 
     engine::Handle<engine::UiImage> puzzleIcon;
     engine::Handle<engine::Object> doneMark;
-    engine::Handle<IdlePulse> pulse;
     ModeSub mode = ModeSub::Mode3x3;
     int indexInTable = 0;
     bool oneTime = false;  // its first frame has run
@@ -45,7 +40,6 @@ public:
     void PlayEntrance();
     // Shows the done mark when the picture is stored as solved in this mode.
     void RefreshDone();
-    void SetSuggested(bool on);
 
     void OnEnable() override;
     void OnStart() override;

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/render/ui_button.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::puzzle {
 
@@ -107,9 +108,10 @@ int PuzzleMainManager::SuggestedIndex() const {
 }
 
 void PuzzleMainManager::RefreshSuggestion() {
+    toolkit::NextTouch::Clear(*this);
     const int suggested = SuggestedIndex();
-    for (size_t i = 0; i < puzzleItems.size(); ++i)
-        if (PuzzleItem* item = puzzleItems[i].Get()) item->SetSuggested(int(i) == suggested);
+    if (suggested < 0 || size_t(suggested) >= puzzleItems.size()) return;
+    if (PuzzleItem* item = puzzleItems[size_t(suggested)].Get()) toolkit::NextTouch::Tap(*this, item->GetObject());
 }
 
 } // namespace com::wrenlet::mirel::puzzle

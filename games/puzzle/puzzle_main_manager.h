@@ -3,8 +3,8 @@
 // frame it makes one button per picture from puzzleItemPB and selects the
 // first tab. Selecting another tab refills every button for that tab's mode
 // (each rises in again); the selected tab again does nothing. One picture at
-// a time pulses as the one to try next: the picture chosen last, or after it
-// the first not yet solved in the tab's mode.
+// a time is marked as the one to touch next (the idle hint shows it): the
+// picture chosen last, or after it the first not yet solved in the tab's mode.
 #include <vector>
 
 #include "games/puzzle/mode_sub.h"
@@ -39,7 +39,7 @@ public:
     int GetNextIndex() const { return 0; }
     // The mode of the selected tab (3 x 3 before any tab is selected).
     ModeSub CurrentMode() const;
-    // The picture that pulses, -1 when there are none.
+    // The picture marked as the next to touch, -1 when there are none.
     int SuggestedIndex() const;
     void RefreshSuggestion();
 

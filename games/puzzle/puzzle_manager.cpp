@@ -20,6 +20,7 @@
 #include "platform/render/ui_text.h"
 #include "platform/tween/tween.h"
 #include "shell/shell_services.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::puzzle {
 
@@ -196,6 +197,7 @@ void PuzzleManager::FinishGame() {
     fireworks = StartRoutine(Fireworks());
     ShowButton(replayButton, true);
     ShowButton(nextButton, true);
+    if (engine::UiButton* next = nextButton.Get()) toolkit::NextTouch::Tap(*this, next->GetObject());
 }
 
 engine::Routine PuzzleManager::Fireworks() {
@@ -213,6 +215,7 @@ void PuzzleManager::HideWin() {
     SetShown(fireEffectPB, false);
     ShowButton(replayButton, false);
     ShowButton(nextButton, false);
+    toolkit::NextTouch::Clear(*this);
 }
 
 void PuzzleManager::ShowButton(const engine::Handle<engine::UiButton>& button, bool on) {

@@ -14,6 +14,7 @@
 #include "platform/core/handle.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/ease.h"
+#include "toolkit/next_touch.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -24,7 +25,7 @@ namespace com::wrenlet::mirel::puzzle {
 
 class PuzzleControllerKid;
 
-class PuzzlePieceKid : public engine::Component {
+class PuzzlePieceKid : public engine::Component, public toolkit::TouchReadiness {
     ENGINE_COMPONENT(PuzzlePieceKid, engine::Component)
 public:
     static constexpr float kSnapDistance = 0.5f;
@@ -46,6 +47,9 @@ public:
     int startOder = 0;
     int dragOder = kDragLift;
     engine::Handle<engine::SpriteRenderer> baseImage;
+    // An empty object at its place in the picture, made when the board
+    // starts: where the next-touch marking sends it.
+    engine::Handle<engine::Object> place;
 
     bool HasDone() const { return hasDone; }
 
@@ -62,8 +66,9 @@ public:
     void InitSrite(const engine::Sprite& baseSprite);
     // Flies into its place and is placed there (a snap, or a help).
     void FlyHome();
-    // In its slot, neither held nor flying: a help may take it.
+    // In its slot, neither held nor flying: a child or a help may take it.
     bool Waiting() const;
+    bool ReadyForTouch() const override { return Waiting(); }
 
 private:
     void SetupOnce();

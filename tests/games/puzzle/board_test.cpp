@@ -9,6 +9,7 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/games/puzzle/puzzle_fixture.h"
+#include "toolkit/next_touch.h"
 
 namespace puzzletest {
 namespace {
@@ -284,6 +285,32 @@ TEST_F(BoardTest, ABoardStoredAsSolvedOpensFinishedWithoutDealing) {
             if (c.solved) EXPECT_FALSE(piece->GetObject().ActiveSelf());
         EXPECT_EQ(engine::Prefs().GetInt("PuzzleDone_Mode3x3_0", 0), c.stored) << "opening writes nothing";
     }
+}
+
+TEST_F(BoardTest, EveryLoosePieceIsMarkedToGoToItsPlace) {
+    auto p = Build({.pictures = 1});
+    OpenAndDeal(ModeSub::Mode3x3, 0);
+    auto ready = [&] { return toolkit::NextTouch::Ready(world); };
+    ASSERT_EQ(ready().size(), 4u);
+    for (const auto& r : ready()) {
+        auto* piece = r.item->GetComponent<PuzzlePieceKid>();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(r.target, piece->place.Get());
+        EXPECT_EQ(r.target->Position().XY(), piece->donePosition.XY());
+    }
+    // a piece on its way home is not offered; placed, it is gone from the marks
+    PuzzlePieceKid* first = ready().front().item->GetComponent<PuzzlePieceKid>();
+    Drag(*first, first->donePosition.XY());
+    EXPECT_EQ(ready().size(), 3u);
+    Run(1.1f);
+    EXPECT_EQ(ready().size(), 3u);
+    ASSERT_TRUE(Solve());
+    p.next->GetObject().GetComponent<engine::UiImage>()->raycastTarget = true; // the one button a press reaches here
+    ASSERT_EQ(ready().size(), 1u) << "only the next button once solved";
+    EXPECT_EQ(ready().front().item, &p.next->GetObject());
+    p.next->Click();
+    Frames(1);
+    EXPECT_TRUE(ready().empty()) << "nothing to touch while the next picture comes";
 }
 
 TEST_F(BoardTest, ABoardStartsOnceAndKeepsItsSolution) {

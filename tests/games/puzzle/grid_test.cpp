@@ -1,10 +1,10 @@
 // The picture grid: one button per picture, the two mode tabs (the selected
 // one again does nothing, another refills every button and replays its
-// entrance), the stars on solved pictures, the picture that pulses, and a
+// entrance), the stars on solved pictures, the picture marked to try next, and a
 // tap that opens the board and remembers the picture.
 #include "games/puzzle/puzzle_progress.h"
 #include "platform/prefs/prefs.h"
-#include "shell/idle_pulse.h"
+#include "toolkit/next_touch.h"
 #include "tests/games/puzzle/puzzle_fixture.h"
 
 namespace puzzletest {
@@ -13,7 +13,12 @@ namespace {
 class GridTest : public PuzzleTest {
 protected:
     static Object* Card(PuzzleItem* item) { return item->GetObject().Child(0); }
-    static bool Pulsing(PuzzleItem* item) { return item->pulse->Enabled(); }
+    // Marked as the next thing to touch, and a press there would reach it.
+    bool Marked(PuzzleItem* item) {
+        for (const auto& r : toolkit::NextTouch::Ready(world))
+            if (r.item == &item->GetObject()) return true;
+        return false;
+    }
     static bool Starred(PuzzleItem* item) { return item->doneMark->ActiveSelf(); }
     std::vector<PuzzleItem*> Items(const PuzzleParts& p) const {
         std::vector<PuzzleItem*> out;
@@ -98,13 +103,14 @@ struct PulseCase {
 
 class Suggestion : public GridTest, public ::testing::WithParamInterface<PulseCase> {};
 
-TEST_P(Suggestion, ThePictureToTryNextPulses) {
+TEST_P(Suggestion, ThePictureToTryNextIsMarked) {
     const PulseCase& c = GetParam();
     if (c.lastChosen >= 0) PuzzleProgress::SetLastChosen(c.lastChosen);
     for (int i : c.solved) PuzzleProgress::SetSolved(ModeSub::Mode3x3, i, true);
     auto p = Build({.pictures = 4});
     std::vector<PuzzleItem*> items = Items(p);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pulsing(items[size_t(i)]), i == c.pulsing) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Marked(items[size_t(i)]), i == c.pulsing) << i;
+    EXPECT_EQ(toolkit::NextTouch::Count(world), 1) << "one picture at a time";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,14 +131,14 @@ TEST_F(GridTest, ATapOpensTheBoardInTheTabsModeAndRemembersThePicture) {
     EXPECT_EQ(Board()->mode, ModeSub::Mode3x2);
     EXPECT_EQ(Board()->Index(), 2);
     EXPECT_FALSE(p.grid->GetObject().ActiveSelf());
-    // back on the grid the solved picture has its star and the next one pulses
+    // back on the grid the solved picture has its star and the next one is marked
     ASSERT_TRUE(UntilBatch());
     ASSERT_TRUE(Solve());
     p.back->Click();
     Frames(1);
     EXPECT_TRUE(Starred(item));
-    EXPECT_FALSE(Pulsing(item));
-    EXPECT_TRUE(Pulsing(Items(p)[0])) << "after picture 2 comes picture 0";
+    EXPECT_FALSE(Marked(item));
+    EXPECT_TRUE(Marked(Items(p)[0])) << "after picture 2 comes picture 0";
 }
 
 } // namespace

@@ -10,11 +10,11 @@
 #include "platform/physics/contact_area.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/canvas.h"
+#include "platform/render/ui_layout.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_text.h"
-#include "shell/idle_pulse.h"
 #include "shell/shell_services.h"
 #include "tests/games/farm_support/scene_parts.h"
 #include "tests/support/world_frames.h"
@@ -104,9 +104,6 @@ engine::TemplateRef PictureButton() {
     card->AddComponent<engine::UiRect>();
     auto look = std::make_unique<Object>("Look");
     look->AddComponent<engine::UiRect>();
-    auto* pulse = look->AddComponent<IdlePulse>();
-    pulse->SetEnabled(false);
-    item->pulse = pulse;
     auto icon = std::make_unique<Object>("Icon");
     icon->AddComponent<engine::UiRect>();
     item->puzzleIcon = icon->AddComponent<engine::UiImage>();
@@ -195,7 +192,14 @@ PuzzleParts PuzzleTest::Build(Options o) {
     p.grid = gridObj->AddComponent<PuzzleMainManager>();
     p.manager->puzzleMainManager = p.grid;
     p.grid->puzzleItemPB = PictureButton();
-    p.grid->puzzleItemContent = Make(world, "Pictures", gridObj, {0, 0});
+    Object* pictures = Make(world, "Pictures", gridObj, {0, 0});
+    pictures->AddComponent<engine::UiRect>()->size = {1000, 400};
+    auto* layout = pictures->AddComponent<engine::UiLayout>();
+    layout->kind = engine::LayoutKind::Grid;
+    layout->columns = 5;
+    layout->cellSize = {150, 150};
+    layout->spacing = 10;
+    p.grid->puzzleItemContent = pictures;
     const char* glyphs[] = {"🦁", "🐳", "🚒", "🦄", "🚀", "🐸", "🦕", "🐧", "🐶", "🐢"};
     for (int i = 0; i < o.pictures; ++i) p.grid->iconSprites.push_back(engine::Sprite::Emoji(glyphs[i % 10], kPictureSide));
     for (ModeSub mode : {ModeSub::Mode3x3, ModeSub::Mode3x2}) {
