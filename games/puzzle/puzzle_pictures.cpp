@@ -27,6 +27,12 @@ void PuzzlePictures::OnCreate() {
         engine::LogWarning("PuzzlePictures: " + GetObject().Path() + ": a picture needs a size and pixels; none painted");
         return;
     }
+    if (pictures.empty()) {
+        // A picture the scene names but the content lacks leaves the whole
+        // list empty when the scene loads (and says which one).
+        engine::LogWarning("PuzzlePictures: " + GetObject().Path() + ": no pictures to paint; the grid stays empty");
+        return;
+    }
     const engine::Rect area{-size / 2, -size / 2, size, size};
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (!pictures[i]) {

@@ -5,8 +5,9 @@
 // it) inside the square `size` units wide around its root; it is painted
 // once into a texture of `pixels` a side and added, in order, to the grid's
 // picture list, so the same picture is the grid's button and the board's
-// pieces. A missing template is skipped with a warning (the list closes up,
-// so stored indexes follow the list as it is built).
+// pieces. An empty entry is skipped with a warning; a template the scene
+// names but the content lacks empties the whole list as the scene loads,
+// and the grid then stays empty, with a warning.
 #include <vector>
 
 #include "platform/core/component.h"
