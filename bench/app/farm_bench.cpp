@@ -92,6 +92,7 @@ void BM_SceneLoadWarm(benchmark::State& state, const char* scene) {
     }
 }
 BENCHMARK_CAPTURE(BM_SceneLoadWarm, FarmScene, "FarmScene")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoadWarm, PuzzleScene, "PuzzleScene")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoadWarm, home, "home")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
