@@ -86,7 +86,7 @@ void PuzzleControllerKid::Init() {
         return;
     }
     dealt = true;
-    engine::Trace("puzzle", std::string("start ") + ModeName(mode) + " " + std::to_string(index_));
+    engine::Trace("puzzle", std::string("stage 1 start ") + ModeName(mode) + " " + std::to_string(index_));
     const engine::Vec3 stack = stackPosition ? stackPosition->Position() : GetObject().Position();
     int count = 0;
     for (const auto& obj : pieceList) {
@@ -167,7 +167,9 @@ void PuzzleControllerKid::RefeshList(PuzzlePieceKid& piece) {
         return;
     }
     numPieceUnDone -= 1;
-    engine::Trace("puzzle", "placed " + std::to_string(totalPiece - numPieceUnDone) + " of " + std::to_string(totalPiece));
+    const int placedNow = totalPiece - numPieceUnDone;
+    engine::Trace("puzzle", "stage " + std::to_string(1 + placedNow) + " placed " + std::to_string(placedNow) + " of " +
+                                std::to_string(totalPiece));
     std::erase_if(stacks, [&](const engine::Handle<engine::Object>& o) { return o.Get() == &piece.GetObject(); });
     MarkLoose();
     if (numPieceUnDone <= 0) SetFinish();
@@ -193,7 +195,7 @@ void PuzzleControllerKid::InitFinish() {
 void PuzzleControllerKid::SetFinish() {
     if (hasFinish) return;
     engine::Log("Finish ");
-    engine::Trace("puzzle", std::string("solved ") + ModeName(mode) + " " + std::to_string(index_));
+    engine::Trace("puzzle", "stage " + std::to_string(kSolvedStage) + " solved " + ModeName(mode) + " " + std::to_string(index_));
     hasFinish = true;
     toolkit::NextTouch::Clear(*this);
     if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);

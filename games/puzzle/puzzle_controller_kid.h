@@ -39,6 +39,9 @@ public:
     static constexpr float kDoneFxSeconds = 0.8f;
     static constexpr int kSolvedOrder = 30;
     static constexpr int kDealSound = 1;
+    // The board's progress is traced as stages (how deep random play got):
+    // 1 started, 1 + k with k pieces placed, this one solved.
+    static constexpr int kSolvedStage = 11;
 
     // ---- scene data
     std::vector<engine::Handle<engine::Object>> pieceList;

@@ -223,7 +223,9 @@ bool PuzzleTest::RunUntil(const std::function<bool()>& cond, float timeout) {
     return testsupport::StepUntil(world, cond, timeout);
 }
 
-int PuzzleTest::Traced(const std::string& line) const { return int(std::count(trace.begin(), trace.end(), line)); }
+int PuzzleTest::Traced(const std::string& text) const {
+    return int(std::count_if(trace.begin(), trace.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
 
 PuzzleControllerKid* PuzzleTest::Board() const {
     PuzzleManager* m = PuzzleManager::Instance();

@@ -81,7 +81,8 @@ protected:
     bool RunUntil(const std::function<bool()>& cond, float timeout = 30);
     double Now() const { return world.Time().time; }
     int Sounds(const std::string& sound) const { return soundLog.Count(sound); }
-    int Traced(const std::string& line) const;
+    // The "puzzle" trace lines holding text.
+    int Traced(const std::string& text) const;
 
     // ---- the board in play
     PuzzleControllerKid* Board() const;
