@@ -158,7 +158,8 @@ void PuzzleControllerKid::Landed(PuzzlePieceKid& piece, engine::Vec3 at) {
     if (--inFlight > 0) return;
     dealing = false;
     ++batches;
-    engine::Trace("puzzle", "batch " + std::to_string(batches) + " dealt, " + std::to_string(stacks.size()) + " pieces");
+    engine::Trace("puzzle", std::string(ModeName(mode)) + " " + std::to_string(index_) + ": batch " + std::to_string(batches) +
+                                " dealt, " + std::to_string(stacks.size()) + " pieces");
 }
 
 void PuzzleControllerKid::RefeshList(PuzzlePieceKid& piece) {
