@@ -1,13 +1,7 @@
 #pragma once
-// Timed routines: C++20 coroutines owned by a component.
-//
-//   engine::Routine Plot::Dig() {
-//       co_await engine::Wait(1.5f);        // scaled game time
-//       co_await engine::NextFrame();
-//       co_await engine::Until([&] { return done; });
-//       co_await OtherRoutine();             // runs inside this one
-//   }
-//   component->StartRoutine(Dig());
+// Timed routines: C++20 coroutines owned by a component, started with
+// component->StartRoutine(Grow()). docs/engine.md shows one; the example is
+// the test DocsExamples.ARoutine (tests/platform/core/docs_examples_test.cpp).
 //
 // The first segment runs synchronously inside StartRoutine.
 //

@@ -66,13 +66,12 @@ bool SceneFileLoader::BuildSceneFromBytes(std::string_view bytes, const std::str
     World& world = scene.GetWorld();
     Scene* previousActive = world.ActiveScene();
     world.SetActiveScene(&scene); // new root objects go into the active scene
-    world.BeginConstruction();
     {
+        ConstructionScope construction(world);
         SceneFileReader reader(file, registry, &templates, report);
         if (objects) reader.ReadSceneObjects(*objects, world);
         reader.Finish();
     }
-    world.EndConstruction();
     if (previousActive && previousActive != &scene) world.SetActiveScene(previousActive);
     return true;
 }

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/assert.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 
 namespace engine {
 
-static World* gCurrent = nullptr;
+namespace {
+World* gCurrent = nullptr;
+
+// Limits that keep one frame finite; each logs once per world when reached.
+constexpr int kMaxPhysicsStepsPerFrame = 50;
+constexpr int kMaxEndOfFramePasses = 8;
+constexpr int kMaxDestroyRounds = 16;
+} // namespace
 
 World::World() {
     previousCurrent = gCurrent;
@@ -30,13 +38,13 @@ World::~World() {
 }
 
 World& World::Current() {
-    if (!gCurrent) {
-        static World* fallback = nullptr;
-        LogError("no world exists; making one");
-        fallback = new World();
-        return *fallback;
-    }
-    return *gCurrent;
+    if (gCurrent) return *gCurrent;
+    ENGINE_ASSERT(gCurrent, "World::Current() before any World");
+    // A shipped build goes on in one spare world, made the first time and
+    // kept for the rest of the run, so the caller still gets somewhere to work.
+    static World* spare = new World();
+    spare->MakeCurrent();
+    return *spare;
 }
 
 World* World::CurrentOrNull() { return gCurrent; }
@@ -116,8 +124,17 @@ void World::Step(float dt) {
 
     clock.physicsAccumulator += clock.deltaTime;
     const double step = clock.fixedDeltaTime;
-    int guard = 0;
-    while (step > 0 && clock.physicsAccumulator + 1e-7 >= step && guard++ < 50) {
+    int steps = 0;
+    while (step > 0 && clock.physicsAccumulator + 1e-7 >= step) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            // A huge frame (a stall, a debugger) does not queue steps forever:
+            // the time beyond the limit is dropped.
+            clock.physicsAccumulator = 0;
+            LogOnce(loggedPhysicsCap, "physics: a frame held more than " + std::to_string(kMaxPhysicsStepsPerFrame) +
+                                          " steps; the time beyond them is dropped");
+            break;
+        }
+        ++steps;
         clock.physicsAccumulator -= step;
         clock.inPhysicsStep = true;
         size_t m = components.size();
@@ -131,7 +148,6 @@ void World::Step(float dt) {
         RunPendingStarts();
     }
     if (clock.physicsAccumulator < 0) clock.physicsAccumulator = 0;
-    if (guard >= 50) clock.physicsAccumulator = 0; // a huge frame does not queue steps forever
 
     routines.RunEndOfFrame(clock.time, clock.unscaledTime, clock.frameCount);
     EndFrame();
@@ -141,12 +157,22 @@ void World::Step(float dt) {
 
 void World::EndFrame() {
     // Destroys first, then scene switches; each may queue more of the other.
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < kMaxEndOfFramePasses; ++pass) {
         ProcessDestroys();
         bool hadScenes = !sceneRequests.empty() || !unloadRequests.empty();
         ProcessSceneRequests();
-        if (!hadScenes && destroyQueue.empty() && componentDestroyQueue.empty()) break;
+        if (!hadScenes && destroyQueue.empty() && componentDestroyQueue.empty()) return;
     }
+    if (!destroyQueue.empty() || !componentDestroyQueue.empty() || !sceneRequests.empty() || !unloadRequests.empty())
+        LogOnce(loggedEndOfFrameCap, "end of frame: destroys and scene loads were still queuing more after " +
+                                         std::to_string(kMaxEndOfFramePasses) +
+                                         " passes; the rest waits for the next frame");
+}
+
+void World::LogOnce(bool& logged, const std::string& message) {
+    if (logged) return;
+    logged = true;
+    LogWarning(message + " (said once)");
 }
 
 // ---- activation -------------------------------------------------------
@@ -212,6 +238,26 @@ void World::EndConstruction() {
         CollectTreeComponents(r, newlyActive);
     }
     Activated(newlyActive);
+}
+
+ConstructionScope::ConstructionScope(World& w)
+    : world(w), depthFound(w.constructionDepth), constructedFound(w.constructed.size()) {
+    w.BeginConstruction();
+}
+
+void ConstructionScope::Close() {
+    if (!open) return;
+    open = false;
+    if (world.constructionDepth <= depthFound) return; // a stray EndConstruction closed it already
+    world.constructionDepth = depthFound + 1;         // blocks begun inside and left open end with this one
+    world.EndConstruction();
+}
+
+void ConstructionScope::Abandon() {
+    if (!open) return;
+    open = false;
+    world.constructionDepth = std::min(world.constructionDepth, depthFound);
+    if (world.constructed.size() > constructedFound) world.constructed.resize(constructedFound);
 }
 
 // ---- objects ----------------------------------------------------------
@@ -282,7 +328,7 @@ Object* World::CloneTree(const Object& src, Object* parent, Scene* scene, CloneM
 }
 
 Object* World::InstantiateImpl(const Object& source, const Vec3* worldPosition, Object* parent) {
-    BeginConstruction();
+    ConstructionScope construction(*this);
     CloneMap map;
     Scene* scene = parent ? parent->scene : DefaultScene();
     Object* root = CloneTree(source, parent, scene, map);
@@ -292,7 +338,7 @@ Object* World::InstantiateImpl(const Object& source, const Vec3* worldPosition, 
     for (auto& [from, to] : map.components)
         for (auto& f : to->Type().fields) f.remap(*to, map);
     if (worldPosition) root->SetPosition(*worldPosition);
-    EndConstruction();
+    construction.Close();
     return root;
 }
 
@@ -389,7 +435,13 @@ void World::ProcessDestroys() {
     });
 
     // Hooks may destroy more; those go in the next round.
-    for (int round = 0; round < 16 && (!destroyQueue.empty() || !componentDestroyQueue.empty()); ++round) {
+    for (int round = 0; !destroyQueue.empty() || !componentDestroyQueue.empty(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            LogOnce(loggedDestroyCap, "destroy: OnDestroy hooks were still destroying more after " +
+                                          std::to_string(kMaxDestroyRounds) +
+                                          " rounds; the rest goes in the next pass");
+            break;
+        }
         std::vector<Handle<Object>> objs(destroyQueue.begin(), destroyQueue.end());
         std::vector<Handle<Component>> comps(componentDestroyQueue.begin(), componentDestroyQueue.end());
         destroyQueue.clear();
@@ -511,17 +563,18 @@ void World::ProcessSceneRequests() {
         Scene& s = CreateScene(r.name, false);
         Scene* previousActive = activeScene;
         activeScene = &s; // objects made while loading go into the new scene
-        BeginConstruction();
+        ConstructionScope construction(*this);
         std::string error;
         bool ok = false;
         try {
             ok = sceneLoader->BuildScene(r.name, s, error);
         } catch (const std::exception& e) {
             error = e.what();
+        } catch (...) {
+            error = "the scene loader failed";
         }
         if (!ok) {
-            constructed.clear();
-            --constructionDepth;
+            construction.Abandon();
             std::erase_if(components, [&s](Component* c) { return c->owner->scene == &s; });
             s.roots.clear();
             scenes.pop_back();
@@ -539,7 +592,7 @@ void World::ProcessSceneRequests() {
             previousActive = nullptr;
         }
         activeScene = (r.makeActive || !previousActive) ? &s : previousActive;
-        EndConstruction();
+        construction.Close();
         r.op->scene = &s;
         r.op->status = LoadStatus::Succeeded;
         Trace("scene", (r.mode == LoadMode::Additive ? "+" : "") + r.name);

@@ -76,7 +76,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world game code runs in (the most recently made live one).
+    // The world game code runs in (the most recently made live one). Asking
+    // before any world exists is a wiring fault and asserts (see assert.h).
     static World& Current();
     static World* CurrentOrNull();
     void MakeCurrent();
@@ -104,7 +105,8 @@ public:
     // Moves a root object into the scene that survives scene changes.
     void KeepAcrossScenes(Object* obj);
     // While open (nestable), new objects get no hooks; on close every created
-    // object's OnCreate runs, then OnEnable (rule 2).
+    // object's OnCreate runs, then OnEnable (rule 2). Code that can fail
+    // between the two uses a ConstructionScope instead.
     void BeginConstruction();
     void EndConstruction();
 
@@ -165,6 +167,7 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend class ConstructionScope;
     void RunPendingStarts();
     void RunSystems(Phase p);
     void EndFrame();
@@ -174,6 +177,7 @@ private:
     void DestroyNow(Object* obj);
     void DestroyComponentNow(Component* c);
     void DetachAndFree(Object* obj);
+    void LogOnce(bool& logged, const std::string& message);
     void Activated(std::vector<Component*>& newlyActive);
     void ComponentAdded(Component* c);
     void QueueStart(Component* c);
@@ -202,6 +206,35 @@ private:
     bool quitRequested = false;
     bool quitting = false;
     World* previousCurrent = nullptr;
+    bool loggedPhysicsCap = false;
+    bool loggedEndOfFrameCap = false;
+    bool loggedDestroyCap = false;
+};
+
+// A construction block (BeginConstruction) for the scope's lifetime. However
+// the scope is left, exceptions included, the world's depth goes back to what
+// the scope found, so a builder that throws, or that begins a block of its own
+// and never ends it, cannot leave the world building for good (where no
+// component would ever get its OnCreate again).
+class ConstructionScope {
+public:
+    explicit ConstructionScope(World& world);
+    ~ConstructionScope() { Close(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    // Ends the block now, with any left open inside it. When it was the
+    // outermost, every OnCreate of what was built runs, then every OnEnable.
+    void Close();
+    // Ends the block without a hook for what was built inside it; the caller
+    // drops those objects (a scene that failed to load).
+    void Abandon();
+
+private:
+    World& world;
+    int depthFound;
+    size_t constructedFound;
+    bool open = true;
 };
 
 // Shorthands for game code, on the current world.

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "tests/platform/core/test_components.h"
 
@@ -169,6 +170,86 @@ TEST_F(WorldTest, ASingleLoadThatFailsKeepsTheOpenScene) {
     EXPECT_EQ(world.ActiveScene()->Name(), "home");
     EXPECT_TRUE(world.Find("homeRoot"));
     EXPECT_TRUE(Journal().empty()) << "the open scene saw no hooks";
+}
+
+// A loader that fails in any way, even one that began a construction block
+// of its own and never ended it, leaves the world able to run hooks: the
+// next component added gets its OnCreate at once, and the next load works.
+TEST_F(WorldTest, AFailedLoaderNeverLeavesTheWorldUnderConstruction) {
+    struct Case {
+        const char* what;
+        std::function<bool(Scene&, World&)> build;
+    };
+    const Case cases[] = {
+        {"throws", [](Scene&, World& w) -> bool {
+             w.CreateObject("half");
+             throw std::runtime_error("broken file");
+         }},
+        {"begins a block and throws", [](Scene&, World& w) -> bool {
+             w.BeginConstruction();
+             w.CreateObject("half");
+             throw std::runtime_error("broken file");
+         }},
+        {"begins two blocks and throws something odd", [](Scene&, World& w) -> bool {
+             w.BeginConstruction();
+             w.BeginConstruction();
+             throw 7;
+         }},
+        {"begins a block and refuses", [](Scene&, World& w) {
+             w.BeginConstruction();
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        CodeScenes loader;
+        loader.builders["bad"] = c.build;
+        loader.builders["good"] = [](Scene&, World& w) {
+            w.CreateObject("goodRoot")->AddComponent<Recorder>()->label = "good";
+            return true;
+        };
+        w.SetSceneLoader(&loader);
+        w.CreateScene("open");
+        LogCapture log;
+        auto op = w.LoadScene("bad", LoadMode::Additive);
+        w.Step(1 / 60.f);
+        EXPECT_EQ(op->status, LoadStatus::Failed);
+        EXPECT_TRUE(log.Contains("scene bad failed to load"));
+        EXPECT_EQ(w.FindIncludingInactive("half"), nullptr);
+
+        Journal().clear();
+        w.CreateObject("later")->AddComponent<Recorder>(); // hooks at once, under its default label
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"r:create", "r:enable"}));
+        Journal().clear();
+        ASSERT_EQ(w.LoadScene("good", LoadMode::Additive)->status, LoadStatus::Pending);
+        w.Step(1 / 60.f);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"r:start", "good:create", "good:enable"}));
+    }
+}
+
+// A scope closes what it opened however it is left: an exception thrown
+// through an inner scope leaves the outer one open, and closing the outer
+// one runs the hooks of everything built in both.
+TEST_F(WorldTest, AConstructionScopeRestoresTheDepthItFound) {
+    world.CreateScene("s");
+    Journal().clear();
+    {
+        ConstructionScope outer(world);
+        world.CreateObject("a")->AddComponent<Recorder>()->label = "a";
+        try {
+            ConstructionScope inner(world);
+            world.CreateObject("b")->AddComponent<Recorder>()->label = "b";
+            world.BeginConstruction(); // left open by the failing code
+            throw std::runtime_error("failed half way");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(Journal().empty()) << "still inside the outer scope";
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a:create", "b:create", "a:enable", "b:enable"}));
+    Journal().clear();
+    world.CreateObject("c")->AddComponent<Recorder>(); // hooks at once, under its default label
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"r:create", "r:enable"}));
 }
 
 TEST_F(WorldTest, TemplateObjectsAdoptOnlyTemplateObjects) {

@@ -90,7 +90,9 @@ TEST(DataManager, FetchedValuesAreReadOnceActive) {
     w.Relaunch();
     std::remove(w.folder.File("remote_config.json").c_str());
     r = Start(w, kThreeGames, "");
-    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() == FetchStatus::Default; }, 10));
+    // The failing fetch may answer in the same frame as the defaults (a worker
+    // thread reads the file), so the status can pass Default unseen.
+    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() != FetchStatus::None; }, 10));
     EXPECT_EQ(Names(r.data->rootData), (std::vector<std::string>{"Ex"}));
 }
 
