@@ -7,6 +7,7 @@
 #include "games/puzzle/puzzle_manager.h"
 #include "games/puzzle/puzzle_piece_kid.h"
 #include "games/puzzle/puzzle_progress.h"
+#include "platform/core/assert.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/trace.h"
@@ -152,6 +153,7 @@ void PuzzleControllerKid::GetFromStack() {
 }
 
 void PuzzleControllerKid::Landed(PuzzlePieceKid& piece, engine::Vec3 at) {
+    ENGINE_ASSERT(inFlight > 0, "a piece landed that no deal sent");
     piece.PushToStack(at);
     stacks.emplace_back(&piece.GetObject());
     MarkLoose();

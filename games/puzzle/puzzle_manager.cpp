@@ -140,11 +140,14 @@ void PuzzleManager::SwapPuzzle(ModeSub mode, int index) {
         engine::LogWarning(std::string("PuzzleManager: no board for ") + ModeName(mode) + "; the board screen stays empty");
         return;
     }
+    if (index < 0 || index >= PictureCount()) {
+        engine::LogWarning("PuzzleManager: there is no picture " + std::to_string(index) + " to put on the board");
+        return;
+    }
     engine::Object* copy = GetWorld()->Instantiate(*found, puzzleGroup.Get());
     auto* board = copy->GetComponent<PuzzleControllerKid>();
     puzzleControllerKidCurrent = board;
-    const PuzzleMainManager* grid = puzzleMainManager.Get();
-    board->Swamped(grid->IconSprites()[size_t(index)], mode, index);
+    board->Swamped(puzzleMainManager->IconSprites()[size_t(index)], mode, index);
 }
 
 void PuzzleManager::SwapMode(ModeSub mode) {

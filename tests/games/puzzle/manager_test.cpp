@@ -87,6 +87,7 @@ TEST_F(ManagerTest, APictureOutsideTheListOpensNothing) {
     for (int index : {-1, 2, 1000}) {
         p.manager->PuzzleSeleted(ModeSub::Mode3x3, index);
         p.manager->MainItemClick(index);
+        p.manager->SwapPuzzle(ModeSub::Mode3x3, index);
         EXPECT_EQ(Board(), nullptr) << index;
         EXPECT_FALSE(p.root->ActiveSelf());
     }
