@@ -137,7 +137,7 @@ PuzzleTest::~PuzzleTest() {
 
 PuzzleParts PuzzleTest::Build(Options o) {
     PuzzleParts p;
-    world.BeginConstruction();
+    engine::ConstructionScope building(world);
     const engine::TemplateRef fx = Sparkle();
 
     Object* game = Make(world, "Game", nullptr, {0, 0});
@@ -212,7 +212,7 @@ PuzzleParts PuzzleTest::Build(Options o) {
         p.tabs.push_back(tab);
     }
 
-    world.EndConstruction();
+    building.Close();
     Frames(1); // the first frame: buttons made, the first tab chosen
     return p;
 }
