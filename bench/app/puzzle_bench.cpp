@@ -5,12 +5,12 @@
 // whole picture through its mask), the same while a piece is dragged, and
 // a solved board under its fireworks. Also the scene's load, which paints
 // the ten pictures.
-#include <chrono>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
+#include "bench/app/frame_figures.h"
 #include "games/puzzle/puzzle_controller_kid.h"
 #include "games/puzzle/puzzle_manager.h"
 #include "games/puzzle/puzzle_piece_kid.h"
@@ -19,12 +19,9 @@
 #include "platform/prefs/prefs.h"
 
 using bench_app::BenchRun;
-using Clock = std::chrono::steady_clock;
 using namespace com::wrenlet::mirel::puzzle;
 
 namespace {
-
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 enum Screen { Grid = 0, Tray = 1, Dragging = 2, Fireworks = 3 };
 constexpr const char* kScreenNames[] = {"grid", "tray", "dragging", "fireworks"};
@@ -70,26 +67,8 @@ void BM_PuzzleScreen(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The first drawings fill the art cache; that is start-up, not a frame.
-    for (int i = 0; i < 30; ++i) {
-        run.Frame();
-        run.Render();
-    }
-    double update = 0, render = 0;
-    for (auto _ : state) {
-        auto a = Clock::now();
-        run.Frame();
-        auto b = Clock::now();
-        run.Render();
-        auto c = Clock::now();
-        update += Seconds(a, b);
-        render += Seconds(b, c);
-        state.SetIterationTime(Seconds(a, c));
-    }
+    bench_app::MeasureFrames(state, run);
     state.SetLabel(kScreenNames[state.range(0)]);
-    state.counters["update_ms"] = benchmark::Counter(update * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["render_ms"] = benchmark::Counter(render * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["objects"] = double(run.World().LiveObjectCount());
 }
 BENCHMARK(BM_PuzzleScreen)->DenseRange(Grid, Fireworks)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
 

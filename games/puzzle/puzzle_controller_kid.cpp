@@ -24,13 +24,6 @@
 
 namespace com::wrenlet::mirel::puzzle {
 
-namespace {
-PuzzleChapter* Character() {
-    PuzzleManager* m = PuzzleManager::Instance();
-    return m ? m->Chapter() : nullptr;
-}
-} // namespace
-
 ENGINE_DEFINE_COMPONENT(PuzzleControllerKid)
 void PuzzleControllerKid::Describe(engine::TypeBuilder<PuzzleControllerKid>& t) {
     t.Field("pieceList", &PuzzleControllerKid::pieceList)
@@ -113,7 +106,7 @@ engine::Routine PuzzleControllerKid::After(float seconds, void (PuzzleController
 void PuzzleControllerKid::NextStack() {
     if (!stacks.empty() || dealing || hasFinish || !dealt) return;
     dealing = true;
-    if (PuzzleChapter* c = Character()) c->PlayThaManhGhep();
+    if (PuzzleChapter* c = PuzzleManager::SceneChapter()) c->PlayThaManhGhep();
     StartRoutine(After(kDealDelay, &PuzzleControllerKid::GetFromStack));
 }
 
@@ -191,7 +184,7 @@ void PuzzleControllerKid::InitFinish() {
     engine::Trace("puzzle", std::string("opened solved ") + ModeName(mode) + " " + std::to_string(index_));
     hasFinish = true;
     if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);
-    if (PuzzleChapter* c = Character()) c->PlayDung();
+    if (PuzzleChapter* c = PuzzleManager::SceneChapter()) c->PlayDung();
     if (PuzzleManager* m = PuzzleManager::Instance(); m && m->CurrentBoard() == this) m->FinishGame();
 }
 
@@ -202,7 +195,7 @@ void PuzzleControllerKid::SetFinish() {
     hasFinish = true;
     toolkit::NextTouch::Clear(*this);
     if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSortingOrder(kSolvedOrder);
-    if (PuzzleChapter* c = Character()) c->PlayDung();
+    if (PuzzleChapter* c = PuzzleManager::SceneChapter()) c->PlayDung();
     if (PuzzleManager* m = PuzzleManager::Instance(); m && m->CurrentBoard() == this) m->FinishGame();
     PuzzleProgress::SetSolved(mode, index_, true);
 }

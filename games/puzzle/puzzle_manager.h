@@ -70,6 +70,8 @@ public:
     engine::Object* StackPosition() const { return stackPosition.Get(); }
     engine::Camera* MainCamera() const { return mainCamera.Get(); }
     PuzzleChapter* Chapter() const { return chapter.Get(); }
+    // The character of the scene's controller, if there are both.
+    static PuzzleChapter* SceneChapter() { return instance ? instance->Chapter() : nullptr; }
     PuzzleMainManager* GetPuzzleMainManager() const { return puzzleMainManager.Get(); }
     PuzzleControllerKid* CurrentBoard() const { return puzzleControllerKidCurrent.Get(); }
     int PictureCount() const;

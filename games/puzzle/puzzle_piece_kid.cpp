@@ -15,13 +15,6 @@
 
 namespace com::wrenlet::mirel::puzzle {
 
-namespace {
-PuzzleChapter* Character() {
-    PuzzleManager* m = PuzzleManager::Instance();
-    return m ? m->Chapter() : nullptr;
-}
-} // namespace
-
 ENGINE_DEFINE_COMPONENT(PuzzlePieceKid)
 void PuzzlePieceKid::Describe(engine::TypeBuilder<PuzzlePieceKid>& t) {
     t.Field("backEase", &PuzzlePieceKid::backEase);
@@ -102,7 +95,7 @@ void PuzzlePieceKid::OnPointerUp(const engine::PointerEvent&) {
         .OnComplete(engine::WeakCall(this, [wrongMove](PuzzlePieceKid& piece) {
             piece.isBack = false;
             if (wrongMove)
-                if (PuzzleChapter* c = Character()) c->PlaySai();
+                if (PuzzleChapter* c = PuzzleManager::SceneChapter()) c->PlaySai();
             piece.SetOrder(piece.startOder);
         }));
 }
@@ -134,7 +127,7 @@ void PuzzlePieceKid::AnimationCompleted() {
     SetOrder(startOder);
     engine::Vec3 at = GetObject().Position();
     if (PuzzleControllerKid* board = parent.Get()) board->ShowDoneFX(at);
-    if (PuzzleChapter* c = Character()) c->PlayDung();
+    if (PuzzleChapter* c = PuzzleManager::SceneChapter()) c->PlayDung();
     if (PuzzleControllerKid* board = parent.Get()) board->RefeshList(*this);
 }
 
