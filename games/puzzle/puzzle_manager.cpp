@@ -64,8 +64,7 @@ void PuzzleManager::Describe(engine::TypeBuilder<PuzzleManager>& t) {
         .Operation("NextPuzzle", [](PuzzleManager& m) { m.NextPuzzle(); })
         .Operation("ReplayClick", [](PuzzleManager& m) { m.ReplayClick(); })
         .Operation("BackHome", [](PuzzleManager& m) { m.BackHome(); })
-        .Operation("HelpClick", [](PuzzleManager& m) { m.HelpClick(); })
-        .Operation("MainItemClick", [](PuzzleManager& m, int id) { m.MainItemClick(id); });
+        .Operation("HelpClick", [](PuzzleManager& m) { m.HelpClick(); });
 }
 
 // ---- lifecycle ----------------------------------------------------------------

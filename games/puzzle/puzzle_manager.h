@@ -82,6 +82,8 @@ public:
     void OnDestroy() override;
 
     void PuzzleSeleted(ModeSub mode, int index);
+    // These three replace the board without starting it; nothing in the
+    // scene's flow calls them.
     void SwapPuzzle(ModeSub mode, int index);
     void SwapMode(ModeSub mode);
     void SwapMode_2(ModeSub mode) { SwapMode(mode); }

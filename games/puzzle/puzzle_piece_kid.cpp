@@ -39,7 +39,11 @@ void PuzzlePieceKid::InitSrite(const engine::Sprite& sprite) {
     if (engine::SpriteRenderer* image = baseImage.Get()) image->SetSprite(sprite);
 }
 
-void PuzzlePieceKid::InitStack(engine::Vec3 place) { donePosition = place; }
+void PuzzlePieceKid::InitStack(engine::Vec3 place) {
+    donePosition = place;
+    // Not to be taken on the way to its slot, whatever the template says.
+    SetAreaOn(false);
+}
 
 engine::Vec3 PuzzlePieceKid::Pointer() const {
     engine::Vec3 p = engine::Input().PointerWorld();

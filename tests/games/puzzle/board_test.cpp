@@ -328,6 +328,27 @@ TEST_F(BoardTest, ABoardStartsOnceAndKeepsItsSolution) {
     EXPECT_TRUE(Solve());
 }
 
+TEST_F(BoardTest, APieceCannotBeTakenBeforeItLandsWhateverItsTemplateSays) {
+    Build({.pictures = 1});
+    PuzzleManager::Instance()->PuzzleSeleted(ModeSub::Mode3x3, 0);
+    Frames(1);
+    // a template with its pieces shown and their areas on
+    for (PuzzlePieceKid* p : Pieces()) {
+        p->GetObject().SetActive(true);
+        p->GetObject().GetComponent<engine::ContactArea>()->SetEnabled(true);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Board()->Dealt(); }, 3));
+    for (PuzzlePieceKid* p : Pieces()) EXPECT_FALSE(AreaOn(*p)) << p->GetObject().Name();
+    ASSERT_TRUE(RunUntil([&] { return Sounds("game1@Loa1") > 0; }, 4)) << "the first piece flies";
+    Run(0.3f);
+    for (PuzzlePieceKid* p : Pieces()) {
+        Press(At(*p));
+        EXPECT_FALSE(p->isDrag) << p->GetObject().Name() << " taken on its way";
+        Release();
+    }
+    EXPECT_TRUE(Solve());
+}
+
 TEST_F(BoardTest, NoSecondBatchIsCalledWhileOneIsOnItsWay) {
     Build({.pictures = 1});
     PuzzleManager::Instance()->PuzzleSeleted(ModeSub::Mode3x3, 0);
