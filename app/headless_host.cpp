@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
+#include "platform/render/ui_button.h"
 #include "platform/render/ui_rect.h"
 #include "platform/prefs/prefs.h"
 #include "toolkit/next_touch.h"
@@ -79,6 +80,41 @@ bool HeadlessHost::ObjectActive(const std::string& path) {
 }
 
 bool HeadlessHost::ObjectExists(const std::string& path) { return FindAny(path) != nullptr; }
+
+// A press at the object's place must land on the object itself, a part of it
+// or what it is a part of, and a button there must be switched on.
+bool HeadlessHost::TakesPresses(const std::string& path, std::string& why) {
+    engine::Object* o = FindAny(path);
+    engine::Vec2 point;
+    if (!o || !ObjectPoint(path, point)) {
+        why = o ? "it is not active" : "there is no such object";
+        return false;
+    }
+    engine::World& world = app->GetWorld();
+    engine::InputSystem& input = engine::InputSystem::Of(world);
+    engine::Object* hit = input.PressTargetAt(world, input.View().WorldToScreen(point));
+    auto related = [](engine::Object* a, engine::Object* b) {
+        for (engine::Object* p = a; p; p = p->Parent())
+            if (p == b) return true;
+        return false;
+    };
+    if (!hit) {
+        why = "nothing takes a press at its place (off screen, shrunk to nothing, or its area is off)";
+        return false;
+    }
+    if (!related(hit, o) && !related(o, hit)) {
+        why = "a press there goes to " + hit->Path() + ", which is over it";
+        return false;
+    }
+    for (engine::Object* target : {hit, o}) {
+        if (auto* button = target->GetComponent<engine::UiButton>();
+            button && (!button->IsInteractable() || !button->IsActiveAndEnabled())) {
+            why = "the button of " + target->Path() + " is switched off";
+            return false;
+        }
+    }
+    return true;
+}
 
 bool HeadlessHost::ObjectMarked(const std::string& path) {
     engine::Object* o = FindAny(path);

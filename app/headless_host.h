@@ -28,6 +28,7 @@ public:
     void Key(const std::string& name) override;
     std::string ActiveSceneName() override;
     bool ObjectActive(const std::string& path) override;
+    bool TakesPresses(const std::string& path, std::string& why) override;
     bool ObjectMarked(const std::string& path) override;
     bool ObjectHinted(const std::string& path) override;
     bool ObjectExists(const std::string& path) override;

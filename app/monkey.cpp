@@ -21,6 +21,7 @@
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_graphic.h"
 #include "platform/render/ui_rect.h"
+#include "shell/home_buttons.h"
 #include "shell/loading.h"
 #include "shell/remote_content.h"
 #include "shell/scene_names.h"
@@ -523,7 +524,14 @@ int Monkey::Weight(const MonkeyTarget& t, Role role, const MonkeyTarget* from) c
 
 bool Monkey::KnownToLeave(const std::string& what) const {
     engine::Scene* active = host.App().GetWorld().ActiveScene();
-    return active && leaving.count(active->Name() + "|" + what);
+    if (!active) return false;
+    if (leaving.count(active->Name() + "|" + what)) return true;
+    // A game's home, next and replay buttons are known ways out from the
+    // start, so how deep play gets into a game does not hang on what the
+    // list offers when the first press of one of them leads back to it.
+    engine::Object* o = SceneNames::IsMenu(active->Name()) ? nullptr : active->Find(what);
+    return o && (o->GetComponent<HomeLv>() || o->GetComponent<HomeSelect>() || o->GetComponent<Btnext>() ||
+                 o->GetComponent<ReplayButton>());
 }
 
 void Monkey::NoteLeaving(const std::string& scene, const std::string& what) {

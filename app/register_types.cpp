@@ -1,10 +1,5 @@
 #include "app/register_types.h"
 
-#include "games/farm/harvest/register_farm_harvest_types.h"
-#include "games/farm/pests/register_farm_pests_types.h"
-#include "games/farm/register_farm_types.h"
-#include "games/farm/store/register_farm_store_types.h"
-#include "games/puzzle/register_puzzle_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
@@ -32,11 +27,7 @@ void RegisterAllTypes() {
     RegisterServicesShellTypes();
     RegisterServicesTypes();
     RegisterBaseButtonTypes();
-    com::wrenlet::mirel::farm::RegisterFarmTypes();
-    com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
-    com::wrenlet::mirel::farm::RegisterFarmPestsTypes();
-    com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
-    com::wrenlet::mirel::puzzle::RegisterPuzzleTypes();
+    RegisterGameTypes();
 }
 
 } // namespace mirel

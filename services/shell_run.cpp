@@ -3,6 +3,7 @@
 #include "platform/services/reachability.h"
 #include "platform/services/store.h"
 #include "services/services_shell_types.h"
+#include "shell/activity_catalogue.h"
 #include "shell/remote_content.h"
 #include "shell/shell_services.h"
 #include "shell/shell_types.h"
@@ -11,6 +12,8 @@ void BeginShellRun(const ShellRunSettings& s) {
     ResetShellRunState();
     ResetServicesShellRunState();
     RemoteContent::SetContentSystem(s.content);
+    auto developer = s.values.find("developer_activities");
+    ActivityCatalogue::SetShowDeveloper(developer != s.values.end() && developer->second == "1");
     engine::Reachability::Get().Reset();
     engine::Reachability::Get().Configure(engine::ReachabilitySettings::FromValues(s.values, s.contentBase));
     engine::Store::Get().Reset();

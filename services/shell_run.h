@@ -12,7 +12,9 @@ class ContentSystem;
 
 struct ShellRunSettings {
     engine::ContentSystem* content = nullptr;
-    std::map<std::string, std::string> values; // --set KEY=VALUE (network, probe_url, probe_timeout)
+    // --set KEY=VALUE (network, probe_url, probe_timeout; developer_activities=1
+    // puts the test activities on the list and in the next cycle)
+    std::map<std::string, std::string> values;
     std::string contentBase;                   // the content base address (the default probe)
     bool window = false;                       // the store shows its dialogs in the window
 };

@@ -1,7 +1,8 @@
 #pragma once
 // ModeManager: the run's cycle of mini-games for the next button. Made once
 // per run by the first scene and kept across scenes; a second copy removes
-// its own object.
+// its own object. When the scene gives no cycle, it is the games' own
+// (their manifests' next order, see ActivityCatalogue).
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     void OnCreate() override;
 
     // The scene after modeName in NextMode, wrapping from the last to the
-    // first; "select" when modeName is not in the list.
+    // first; "select" when modeName is not in the list. Scenes the content
+    // does not hold are passed over, as the list does not show them either.
     std::string GetNextMode(const std::string& modeName) const;
 };

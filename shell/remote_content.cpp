@@ -55,30 +55,16 @@ public:
     const engine::FileSource* Files() const override { return system; }
 };
 
-// Scenes the world's loader builds (code-built scenes): all present, nothing to download.
-class LocalContent : public RemoteContent {
-public:
-    engine::World* world = nullptr;
-    struct Answered : SizeAnswer {
-        bool IsDone() const override { return true; }
-        bool Ok() const override { return true; }
-        long long Bytes() const override { return 0; }
-    };
-    struct Finished : Download {
-        engine::DownloadStatus Status() const override { return engine::DownloadStatus::Succeeded; }
-        float PercentComplete() const override { return 1; }
-        void Release() override {}
-    };
-    std::shared_ptr<SizeAnswer> GetDownloadSize(const std::string&) override { return std::make_shared<Answered>(); }
-    std::shared_ptr<Download> DownloadDependencies(const std::string&) override { return std::make_shared<Finished>(); }
-    std::shared_ptr<engine::SceneLoadOp> LoadScene(engine::World& w, const std::string& scene,
-                                                   engine::LoadMode mode) override {
-        return w.LoadScene(scene, mode, true);
-    }
-    bool HasScene(const std::string& scene) const override {
-        engine::SceneLoader* loader = world ? world->GetSceneLoader() : nullptr;
-        return loader && loader->HasScene(scene);
-    }
+struct Answered : RemoteContent::SizeAnswer {
+    bool IsDone() const override { return true; }
+    bool Ok() const override { return true; }
+    long long Bytes() const override { return 0; }
+};
+
+struct Finished : RemoteContent::Download {
+    engine::DownloadStatus Status() const override { return engine::DownloadStatus::Succeeded; }
+    float PercentComplete() const override { return 1; }
+    void Release() override {}
 };
 
 } // namespace
@@ -97,5 +83,23 @@ RemoteContent& RemoteContent::For(engine::World& world) {
 }
 
 void RemoteContent::SetOverride(RemoteContent* content) { overrideContent = content; }
+
+std::shared_ptr<RemoteContent::SizeAnswer> LocalContent::GetDownloadSize(const std::string&) {
+    return std::make_shared<Answered>();
+}
+
+std::shared_ptr<RemoteContent::Download> LocalContent::DownloadDependencies(const std::string&) {
+    return std::make_shared<Finished>();
+}
+
+std::shared_ptr<engine::SceneLoadOp> LocalContent::LoadScene(engine::World& w, const std::string& scene,
+                                                              engine::LoadMode mode) {
+    return w.LoadScene(scene, mode, true);
+}
+
+bool LocalContent::HasScene(const std::string& scene) const {
+    engine::SceneLoader* loader = world ? world->GetSceneLoader() : nullptr;
+    return loader && loader->HasScene(scene);
+}
 
 void RemoteContent::SetContentSystem(engine::ContentSystem* system) { runContent = system; }

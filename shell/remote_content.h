@@ -54,3 +54,23 @@ public:
     // Tests and tools: replaces the choice above (nullptr goes back to it).
     static void SetOverride(RemoteContent* content);
 };
+
+// Content that is all on the device: sizes answer 0, downloads succeed at
+// once, scenes load through the world's own loader. It stands in when a
+// world has no content system (scenes built in code, tests reading content
+// from a folder).
+class LocalContent : public RemoteContent {
+public:
+    explicit LocalContent(engine::World* world = nullptr, const engine::FileSource* files = nullptr)
+        : world(world), files(files) {}
+    std::shared_ptr<SizeAnswer> GetDownloadSize(const std::string& address) override;
+    std::shared_ptr<Download> DownloadDependencies(const std::string& address) override;
+    std::shared_ptr<engine::SceneLoadOp> LoadScene(engine::World& world, const std::string& scene,
+                                                   engine::LoadMode mode) override;
+    // Whether the world's loader can build it.
+    bool HasScene(const std::string& scene) const override;
+    const engine::FileSource* Files() const override { return files; }
+
+    engine::World* world;
+    const engine::FileSource* files;
+};

@@ -2,6 +2,8 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/type_builder.h"
+#include "shell/activity_catalogue.h"
+#include "shell/activity_list.h"
 #include "shell/animator_sound_helper.h"
 #include "shell/audio_manager.h"
 #include "shell/bar_fill.h"
@@ -61,6 +63,7 @@ void RegisterShellTypes() {
     RegisterType<Play>();
     RegisterType<StartClick>();
     RegisterType<Select>();
+    RegisterType<ActivityList>();
     RegisterType<BtLv>();
     RegisterType<Btnext>();
     RegisterType<ModeManager>();
@@ -94,4 +97,5 @@ void ResetShellRunState() {
     ScollHelper::saveScrollX = 0;
     ScollHelper::isNext = false;
     SaveUltil::ResetRunState();
+    ActivityCatalogue::SetShowDeveloper(false);
 }

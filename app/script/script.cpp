@@ -77,11 +77,12 @@ bool Condition(const std::vector<std::string>& w, size_t& i, ScriptCondition& c,
         return true;
     };
     if (kind == "scene" || kind == "active" || kind == "inactive" || kind == "exists" || kind == "missing" ||
-        kind == "log" || kind == "event" || kind == "sound" || kind == "marked" || kind == "hinted") {
+        kind == "ready" || kind == "log" || kind == "event" || kind == "sound" || kind == "marked" || kind == "hinted") {
         if (!need("a value")) return false;
         c.kind = kind == "scene" ? K::Scene : kind == "active" ? K::Active : kind == "inactive" ? K::Inactive
-               : kind == "exists" ? K::Exists : kind == "missing" ? K::Missing : kind == "log" ? K::Log
-               : kind == "event" ? K::Event : kind == "marked" ? K::Marked : kind == "hinted" ? K::Hinted : K::Sound;
+               : kind == "exists" ? K::Exists : kind == "missing" ? K::Missing : kind == "ready" ? K::Ready
+               : kind == "log" ? K::Log : kind == "event" ? K::Event : kind == "marked" ? K::Marked
+               : kind == "hinted" ? K::Hinted : K::Sound;
         c.subject = w[i++];
         return true;
     }

@@ -19,6 +19,14 @@ public:
     virtual void Key(const std::string& name) = 0;
     virtual std::string ActiveSceneName() = 0;
     virtual bool ObjectActive(const std::string& path) = 0;
+    // Whether a press at the object's place reaches it now (shown, its
+    // button switched on, nothing over it); false with why when not. A host
+    // that cannot tell answers whether the object is active.
+    virtual bool TakesPresses(const std::string& path, std::string& why) {
+        if (ObjectActive(path)) return true;
+        why = "it is not active";
+        return false;
+    }
     virtual bool ObjectExists(const std::string& path) = 0;
     // The game marks the object as a thing to touch next and it would react
     // now (marked), or the idle hint shows on it (hinted).

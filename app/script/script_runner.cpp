@@ -31,7 +31,17 @@ void ScriptRunner::Frames(int n) {
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
     failure = "line " + std::to_string(c.line) + ": " + c.text + "\n  " + why;
+    if (!unheardPress.empty()) failure += "\n  note: " + unheardPress;
     return false;
+}
+
+void ScriptRunner::NotePress(const ScriptCommand& c) {
+    if (c.from.isPoint) return;
+    std::string why;
+    if (host.TakesPresses(c.from.object, why)) return;
+    unheardPress = "line " + std::to_string(c.line) + " pressed " + c.from.object +
+                   ", which did not take presses then: " + why + " (wait with \"until ready " + c.from.object + "\")";
+    engine::Trace("script", unheardPress);
 }
 
 bool ScriptRunner::Point(const ScriptPlace& p, engine::Vec2& out, const ScriptCommand& c) {
@@ -57,6 +67,10 @@ bool ScriptRunner::Holds(const ScriptCondition& c) {
     case K::Inactive: return host.ObjectExists(c.subject) && !host.ObjectActive(c.subject);
     case K::Exists: return host.ObjectExists(c.subject);
     case K::Missing: return !host.ObjectExists(c.subject);
+    case K::Ready: {
+        std::string why;
+        return host.TakesPresses(c.subject, why);
+    }
     case K::Pref: {
         std::string v;
         return host.PrefText(c.subject, v) && v == c.value;
@@ -88,6 +102,10 @@ static std::string Describe(const ScriptCondition& c, ScriptHost& host) {
         std::string v;
         return host.PrefText(c.subject, v) ? c.subject + " is " + v : c.subject + " is not stored";
     }
+    case K::Ready: {
+        std::string why;
+        return host.TakesPresses(c.subject, why) ? "it takes presses now" : c.subject + " does not take presses: " + why;
+    }
     default: return "condition not met";
     }
 }
@@ -107,6 +125,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case K::Wait: Frames(int(std::ceil(c.seconds / frame - 1e-4))); return true;
     case K::Press:
         if (!Point(c.from, pointer, c)) return false;
+        NotePress(c);
         host.PointerDown(pointer);
         Frames(1);
         return true;
@@ -121,6 +140,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         return true;
     case K::Tap:
         if (!Point(c.from, pointer, c)) return false;
+        NotePress(c);
         host.PointerDown(pointer);
         Frames(1);
         host.PointerUp(pointer);
@@ -129,6 +149,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case K::Drag: {
         engine::Vec2 a, b;
         if (!Point(c.from, a, c)) return false;
+        NotePress(c);
         host.PointerDown(a);
         Frames(1);
         if (Skippable(c, c.to) || !Point(c.to, b, c)) { // the target may only be known once the drag began

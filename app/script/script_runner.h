@@ -28,6 +28,9 @@ private:
     bool Skippable(const ScriptCommand& c, const ScriptPlace& p);
     void Frames(int n);
     bool Fail(const ScriptCommand& c, const std::string& why);
+    // Notes a press on an object that does not take presses now; the note
+    // goes into the trace and into the message of a later failure.
+    void NotePress(const ScriptCommand& c);
 
     ScriptHost& host;
     std::vector<std::string> trace;
@@ -38,6 +41,7 @@ private:
     int traceSink = 0;
     int logSink = 0;
     engine::Vec2 pointer{};
+    std::string unheardPress; // the last press that reached nothing, for failure messages
 };
 
 } // namespace mirel

@@ -18,10 +18,13 @@ namespace {
 
 const char* const BaseLabel = "base";
 const char* const EverythingLabels[] = {"offline", "Preload"};
+const char* const ManifestFile = "game.json";
+const char* const ActivitiesPath = "activities.json";
 
 struct Source {
     std::string contentPath;
-    fs::path file;
+    fs::path file;     // empty for a file the packer writes itself
+    std::string bytes; // of such a file
     std::string hash;
     long long size = 0;
 };
@@ -31,6 +34,7 @@ struct Root {
     std::string label; // "" for common/
     fs::path folder;
     std::vector<Source> files;
+    nlohmann::json manifest; // games/<label>/game.json, null when there is none
 };
 
 bool Ignored(const fs::path& p) {
@@ -46,6 +50,35 @@ bool IsSceneFile(const std::string& contentPath, std::string& name) {
     return name.find('/') == std::string::npos;
 }
 
+void ReadManifest(Root& root, const fs::path& source, PackReport& report) {
+    std::error_code ec;
+    const fs::path file = root.folder / ManifestFile;
+    const std::string where = (source.filename() / fs::relative(file, source, ec)).generic_string();
+    std::string bytes, error;
+    if (!ReadWholeFile(file.string(), bytes, error)) {
+        report.problems.push_back(where + ": " + error);
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false, /*ignore_comments=*/true);
+    if (j.is_discarded()) report.problems.push_back(where + ": not valid JSON");
+    else if (!j.is_object()) report.problems.push_back(where + ": a manifest is a JSON object");
+    else root.manifest = std::move(j);
+}
+
+// Every game's manifest under its label, in one built-in file the menus read
+// without downloading anything: {"format": 1, "games": {"<label>": manifest}}.
+bool GatherManifests(const std::vector<Root>& roots, Source& out) {
+    nlohmann::json games = nlohmann::json::object();
+    for (const Root& r : roots)
+        if (!r.manifest.is_null()) games[r.label] = r.manifest;
+    if (games.empty()) return false;
+    out.contentPath = ActivitiesPath;
+    out.bytes = nlohmann::json{{"format", 1}, {"games", games}}.dump(1) + "\n";
+    out.hash = Sha256::Of(out.bytes);
+    out.size = static_cast<long long>(out.bytes.size());
+    return true;
+}
+
 void Collect(Root& root, const fs::path& source, PackReport& report) {
     std::error_code ec;
     std::vector<fs::path> found;
@@ -55,7 +88,14 @@ void Collect(Root& root, const fs::path& source, PackReport& report) {
             if (it->is_directory()) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file()) found.push_back(it->path());
+        if (!it->is_regular_file()) continue;
+        // A game's manifest describes its list entry; it is gathered into the
+        // built-in activity list instead of being a file of the label.
+        if (!root.label.empty() && root.label != BaseLabel && it->path() == root.folder / ManifestFile) {
+            ReadManifest(root, source, report);
+            continue;
+        }
+        found.push_back(it->path());
     }
     if (ec) report.problems.push_back(root.folder.string() + ": cannot list: " + ec.message());
     std::sort(found.begin(), found.end());
@@ -109,8 +149,9 @@ bool WriteObjects(const std::map<std::string, const Source*>& objects, const fs:
         const fs::path target = folder / hash;
         auto size = fs::file_size(target, ec);
         if (!ec && static_cast<long long>(size) == source->size) continue; // named by its hash: already right
-        std::string bytes, error;
-        if (!ReadWholeFile(source->file.string(), bytes, error) || !WriteFileDurably(target.string(), bytes, error)) {
+        std::string bytes = source->bytes, error;
+        if ((!source->file.empty() && !ReadWholeFile(source->file.string(), bytes, error)) ||
+            !WriteFileDurably(target.string(), bytes, error)) {
             report.problems.push_back(target.string() + ": " + error);
             return false;
         }
@@ -131,8 +172,8 @@ PackReport BuildPack(const std::string& sourceFolder, const std::string& outFold
     }
 
     std::vector<Root> roots;
-    if (fs::is_directory(source / "menus", ec)) roots.push_back({BaseLabel, source / "menus", {}});
-    if (fs::is_directory(source / "common", ec)) roots.push_back({"", source / "common", {}});
+    if (fs::is_directory(source / "menus", ec)) roots.push_back({BaseLabel, source / "menus", {}, {}});
+    if (fs::is_directory(source / "common", ec)) roots.push_back({"", source / "common", {}, {}});
     std::vector<fs::path> games;
     for (auto it = fs::directory_iterator(source / "games", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         if (!Ignored(it->path()) && it->is_directory()) games.push_back(it->path());
@@ -145,7 +186,7 @@ PackReport BuildPack(const std::string& sourceFolder, const std::string& outFold
                                       "offline or Preload)");
             continue;
         }
-        roots.push_back({label, g, {}});
+        roots.push_back({label, g, {}, {}});
     }
     for (auto it = fs::directory_iterator(source, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
@@ -154,6 +195,11 @@ PackReport BuildPack(const std::string& sourceFolder, const std::string& outFold
                                       ": not packed (content goes under menus/, common/ or games/<label>/)");
     }
     for (Root& r : roots) Collect(r, source, report);
+    Source activities;
+    if (GatherManifests(roots, activities)) {
+        if (roots.empty() || roots.front().label != BaseLabel) roots.insert(roots.begin(), {BaseLabel, source / "menus", {}, {}});
+        roots.front().files.push_back(activities);
+    }
 
     Catalogue& c = report.catalogue;
     std::map<std::string, const Source*> objects;

@@ -8,7 +8,10 @@
 // Inside each of these, scenes/<Name>.json is the scene <Name>; every other
 // file keeps its path below the folder (e.g. "templates/FxStar.json"). Each
 // scene needs every file of its folder plus the common ones. The labels
-// "offline" and "Preload" hold everything.
+// "offline" and "Preload" hold everything. A game's games/<label>/game.json
+// is its manifest, not a file of the label: every manifest goes, under its
+// label, into the built-in file "activities.json" (written only when some
+// game has one), so the menus can list games that are not downloaded yet.
 #include <string>
 #include <vector>
 

@@ -9,7 +9,7 @@ namespace engine {
 const TypeInfo& Component::StaticType() {
     static const TypeInfo info = [] {
         TypeInfo t;
-        t.name = "Component";
+        t.name = t.fullName = "Component";
         return t;
     }();
     return info;

@@ -18,7 +18,7 @@ static int CallOn(Object& obj, const std::string& component, const std::string& 
         if (!component.empty()) {
             bool match = false;
             for (const TypeInfo* x = &t; x; x = x->base)
-                if (x->name == component) { match = true; break; }
+                if (x->fullName == component || x->name == component) { match = true; break; }
             if (!match) continue;
         }
         if (const OperationFn* op = t.FindOperation(operation)) {

@@ -51,14 +51,18 @@ bool SceneFileLoader::BuildSceneFromBytes(std::string_view bytes, const std::str
         return false;
     }
     const Json* objects = nullptr;
+    std::vector<std::string> spaces;
     for (auto& [key, value] : j.items()) {
         if (key == "objects") objects = &value;
-        else if (key == "scene") {
+        else if (key == "types") {
+            std::string problem;
+            if (!ReadTypeSpaces(value, registry, spaces, problem)) report.Add(file, "", problem);
+        } else if (key == "scene") {
             if (!value.is_string()) report.Add(file, "", "\"scene\" must be the scene's name");
             else if (!name.empty() && value.get<std::string>() != name)
                 report.Add(file, "", "names scene \"" + value.get<std::string>() + "\" but is read as \"" + name + "\"");
         } else {
-            report.Add(file, "", "unknown key \"" + key + "\" (a scene file holds \"scene\" and \"objects\")");
+            report.Add(file, "", "unknown key \"" + key + "\" (a scene file holds \"scene\", \"types\" and \"objects\")");
         }
     }
     if (!objects) report.Add(file, "", "no \"objects\" list; the scene is empty");
@@ -69,6 +73,7 @@ bool SceneFileLoader::BuildSceneFromBytes(std::string_view bytes, const std::str
     {
         ConstructionScope construction(world);
         SceneFileReader reader(file, registry, &templates, report);
+        reader.SetTypeSpaces(spaces);
         if (objects) reader.ReadSceneObjects(*objects, world);
         reader.Finish();
     }

@@ -183,8 +183,8 @@ ContentCheck CheckContentFolder(const std::string& folder, const TypeRegistry& r
 std::string DescribeTypes(const TypeRegistry& registry) {
     std::ostringstream out;
     for (const TypeInfo* t : registry.All()) {
-        out << t->name;
-        if (t->base) out << " : " << t->base->name;
+        out << t->fullName;
+        if (t->base) out << " : " << t->base->fullName;
         if (!t->create) out << " (abstract)";
         out << "\n";
         // fields declared by an abstract base have no default of their own: read one off a fresh component

@@ -64,10 +64,27 @@ std::vector<std::string> FieldNames(const TypeInfo& t) {
     return names;
 }
 
-std::vector<std::string> TypeNames(const TypeRegistry& registry) {
+// The names a file may write: full names, and the short names of the types
+// of no space and of the spaces the file uses.
+std::vector<std::string> TypeNames(const TypeRegistry& registry, const std::vector<std::string>& spaces) {
     std::vector<std::string> names;
-    for (const TypeInfo* t : registry.All()) names.push_back(t->name);
+    for (const TypeInfo* t : registry.All()) {
+        names.push_back(t->fullName);
+        if (!t->space.empty() && std::find(spaces.begin(), spaces.end(), t->space) != spaces.end())
+            names.push_back(t->name);
+    }
     return names;
+}
+
+// For a short name that is not known here: the near miss, or the types of
+// other spaces that carry it.
+std::string UnknownTypeHint(const std::string& given, const TypeRegistry& registry,
+                            const std::vector<std::string>& spaces) {
+    std::string elsewhere;
+    for (const TypeInfo* t : registry.All())
+        if (!t->space.empty() && t->name == given) elsewhere += (elsewhere.empty() ? "" : ", ") + Quote(t->fullName);
+    if (elsewhere.empty()) return Suggest(given, TypeNames(registry, spaces));
+    return " (" + elsewhere + " of another type space: list the space under the file's \"types\" or write the full name)";
 }
 
 bool SplitPath(const std::string& path, std::vector<std::string>& parts) {
@@ -148,6 +165,23 @@ SceneFileReader::SceneFileReader(std::string f, const TypeRegistry& r, TemplateL
     : file(std::move(f)), registry(r), templates(t), report(rep) {}
 
 SceneFileReader::~SceneFileReader() = default;
+
+bool ReadTypeSpaces(const Json& value, const TypeRegistry& registry, std::vector<std::string>& out,
+                    std::string& problem) {
+    out.clear();
+    std::vector<Json> items = value.is_array() ? std::vector<Json>(value.begin(), value.end()) : std::vector<Json>{value};
+    for (const Json& item : items) {
+        if (!item.is_string() || item.get<std::string>().empty() ||
+            item.get<std::string>().find_first_of("./ ") != std::string::npos) {
+            problem = "\"types\" names type spaces: a name such as \"farm\", or a list of them";
+            out.clear();
+            return false;
+        }
+        out.push_back(item.get<std::string>());
+        if (!registry.HasSpace(out.back())) problem = "no component type is registered in the type space " + Quote(out.back());
+    }
+    return problem.empty();
+}
 
 void SceneFileReader::ProblemAt(const std::string& path, const std::string& message) {
     report.Add(file, path, message);
@@ -333,9 +367,9 @@ void SceneFileReader::ReadComponent(Object& o, const Json& entry, size_t index) 
         return;
     }
     std::string type = typeName->get<std::string>();
-    const TypeInfo* t = registry.Find(type);
+    const TypeInfo* t = registry.Resolve(type, spaces);
     if (!t) {
-        ProblemAt(path, "unknown component type " + Quote(type) + Suggest(type, TypeNames(registry)) +
+        ProblemAt(path, "unknown component type " + Quote(type) + UnknownTypeHint(type, registry, spaces) +
                             "; the component is left out");
         return;
     }
@@ -420,9 +454,9 @@ void SceneFileReader::ReadOverrides(Object& root, const Json& overrides, const s
         }
         for (auto& [key, value] : changes.items()) {
             if (ReadProperty(*target, key, value)) continue;
-            const TypeInfo* t = registry.Find(key);
+            const TypeInfo* t = registry.Resolve(key, spaces);
             if (!t) {
-                auto known = TypeNames(registry);
+                auto known = TypeNames(registry, spaces);
                 for (const char* k : {"tag", "active", "position", "rotation", "scale"}) known.push_back(k);
                 ProblemAt(targetPath, "override names " + Quote(key) +
                                           ", neither a component type nor tag, active, position, rotation or scale" +
@@ -560,9 +594,10 @@ void SceneFileReader::CheckWire(const WireCheck& w) {
     where = w.where;
     const TypeInfo* wanted = nullptr;
     if (!w.component.empty()) {
-        wanted = registry.Find(w.component);
+        wanted = registry.Resolve(w.component, spaces);
         if (!wanted) {
-            Problem("wired to unknown component type " + Quote(w.component) + Suggest(w.component, TypeNames(registry)));
+            Problem("wired to unknown component type " + Quote(w.component) +
+                    UnknownTypeHint(w.component, registry, spaces));
             return;
         }
     }

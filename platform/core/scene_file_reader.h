@@ -32,6 +32,12 @@ bool ParseContentJson(std::string_view bytes, nlohmann::json& out, std::string& 
 // "." and "/" between non-empty parts; nothing that climbs out ("..").
 bool IsValidContentName(const std::string& name, std::string& why);
 
+// The "types" key of a scene or template file: a space name or a list of
+// them. false with problem set when it is not that, or names a space no type
+// is registered in (the spaces read are still given then).
+bool ReadTypeSpaces(const nlohmann::json& value, const TypeRegistry& registry, std::vector<std::string>& out,
+                    std::string& problem);
+
 class SceneFileReader final : public FieldContext {
 public:
     // templates may be null: then any use of a template is a problem.
@@ -48,6 +54,8 @@ public:
     void ReadTemplateRoot(const nlohmann::json& entry, Object& root);
     // Resolves references and checks wiring; once, after reading.
     void Finish();
+    // The type spaces whose short names the file writes (its "types").
+    void SetTypeSpaces(std::vector<std::string> s) { spaces = std::move(s); }
 
     // FieldContext
     void Problem(const std::string& message) override;
@@ -91,6 +99,7 @@ private:
 
     std::string file;
     const TypeRegistry& registry;
+    std::vector<std::string> spaces;
     TemplateLibrary* templates;
     LoadReport& report;
     World* world = nullptr;          // scene files

@@ -92,15 +92,19 @@ TemplateLibrary::Entry TemplateLibrary::Load(const std::string& name) {
         return e;
     }
     const Json* root = nullptr;
+    std::vector<std::string> spaces;
     if (j.is_object()) {
         for (auto& [key, value] : j.items()) {
             if (key == "root") root = &value;
-            else if (key == "template") {
+            else if (key == "types") {
+                std::string problem;
+                if (!ReadTypeSpaces(value, registry, spaces, problem)) report.Add(path, "", problem);
+            } else if (key == "template") {
                 if (!value.is_string()) report.Add(path, "", "\"template\" must be the template's name");
                 else if (value.get<std::string>() != name)
                     report.Add(path, "", "names template \"" + value.get<std::string>() + "\" but is read as \"" + name + "\"");
             } else {
-                report.Add(path, "", "unknown key \"" + key + "\" (a template file holds \"template\" and \"root\")");
+                report.Add(path, "", "unknown key \"" + key + "\" (a template file holds \"template\", \"types\" and \"root\")");
             }
         }
     }
@@ -115,6 +119,7 @@ TemplateLibrary::Entry TemplateLibrary::Load(const std::string& name) {
     auto tpl = std::make_shared<Template>(name, std::make_unique<Object>(name));
     inProgress[name] = tpl;
     SceneFileReader reader(path, registry, this, report);
+    reader.SetTypeSpaces(spaces);
     reader.ReadTemplateRoot(*root, tpl->MutableRoot());
     reader.Finish();
     inProgress.erase(name);

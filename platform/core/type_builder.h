@@ -245,10 +245,18 @@ private:
 };
 
 namespace detail {
+// "../games/farm/tree.cpp" as the compiler saw it -> "games/farm/tree.cpp".
+std::string SourceFileShown(const char* file);
+
 template <class T>
-TypeInfo BuildType(const char* name) {
+TypeInfo BuildType(const char* name, const char* space, const char* file) {
     TypeInfo info;
     info.name = name;
+    // ENGINE_DEFINE_COMPONENT(ns::T) outside the namespace: the class name is T
+    if (size_t colon = info.name.rfind("::"); colon != std::string::npos) info.name.erase(0, colon + 2);
+    info.space = space;
+    info.fullName = info.space.empty() ? info.name : info.space + "." + info.name;
+    info.definedIn = SourceFileShown(file);
     using Base = typename T::BaseComponent;
     const TypeInfo& base = Base::StaticType();
     info.base = &base;
@@ -268,9 +276,16 @@ void RegisterType() { TypeRegistry::Global().Add(T::StaticType()); }
 
 } // namespace engine
 
+// A game library's build gives its type space (mirel_game(... TYPES farm)):
+// every component defined in it is named "farm.<Class>" in the registry.
+#ifndef ENGINE_TYPE_SPACE
+#define ENGINE_TYPE_SPACE ""
+#endif
+
 #define ENGINE_DEFINE_COMPONENT(T)                                             \
     const ::engine::TypeInfo& T::StaticType() {                                \
-        static const ::engine::TypeInfo info = ::engine::detail::BuildType<T>(#T); \
+        static const ::engine::TypeInfo info =                                 \
+            ::engine::detail::BuildType<T>(#T, ENGINE_TYPE_SPACE, __FILE__);   \
         return info;                                                           \
     }
 

@@ -32,19 +32,44 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+namespace detail {
+std::string SourceFileShown(const char* file) {
+    std::string f = file ? file : "";
+    while (f.starts_with("../") || f.starts_with("./")) f.erase(0, f.find('/') + 1);
+    return f;
+}
+} // namespace detail
+
 TypeRegistry& TypeRegistry::Global() {
     static TypeRegistry registry;
     return registry;
 }
 
 void TypeRegistry::Add(const TypeInfo& info) {
-    auto [it, inserted] = types.emplace(info.name, &info);
-    if (!inserted && it->second != &info) LogError("two component types are named " + info.name);
+    auto [it, inserted] = types.emplace(info.fullName, &info);
+    if (inserted || it->second == &info) return;
+    for (const Clash& c : clashes)
+        if (c.fullName == info.fullName && c.secondFile == info.definedIn) return;
+    clashes.push_back({info.fullName, it->second->definedIn, info.definedIn});
+    LogError("two component types are named " + info.fullName + ": " + it->second->definedIn + " and " +
+             info.definedIn + " (the second is left out; give one of the games its own type space)");
 }
 
-const TypeInfo* TypeRegistry::Find(const std::string& name) const {
-    auto it = types.find(name);
+const TypeInfo* TypeRegistry::Find(const std::string& fullName) const {
+    auto it = types.find(fullName);
     return it == types.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Resolve(const std::string& name, const std::vector<std::string>& spaces) const {
+    if (name.find('.') == std::string::npos)
+        for (const std::string& space : spaces)
+            if (const TypeInfo* t = Find(space + "." + name)) return t;
+    return Find(name);
+}
+
+bool TypeRegistry::HasSpace(const std::string& space) const {
+    auto it = types.lower_bound(space + ".");
+    return it != types.end() && it->first.compare(0, space.size() + 1, space + ".") == 0;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {

@@ -56,7 +56,10 @@ struct FieldInfo {
 using OperationFn = std::function<void(Component&, const OpArg&)>;
 
 struct TypeInfo {
-    std::string name;
+    std::string name;     // the class name, e.g. "ThungRac"
+    std::string space;    // the game's type space, e.g. "farm"; empty for the engine, shell, toolkit...
+    std::string fullName; // what scene data names it by: "farm.ThungRac", or the name when there is no space
+    std::string definedIn; // the source file that defines it, for messages about clashes
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create; // empty for abstract types
     std::vector<FieldInfo> fields;                      // base fields first
@@ -68,16 +71,33 @@ struct TypeInfo {
 };
 
 // Every component type that scene data may name is registered here by its
-// class name; each module offers a Register...Types() function.
+// full name; each module offers a Register...Types() function. A game's
+// types live in its type space ("farm.ThungRac"), so two games may each have
+// a class of the same name; a file names the spaces it uses ("types") and
+// then writes the short names (docs/scene-files.md).
 class TypeRegistry {
 public:
     static TypeRegistry& Global();
+    // A second, different type under a full name already taken is a clash:
+    // logged as an error naming both files, kept in Clashes(), and left out.
     void Add(const TypeInfo& info);
-    const TypeInfo* Find(const std::string& name) const;
+    // By full name only.
+    const TypeInfo* Find(const std::string& fullName) const;
+    // As a file that uses the given spaces writes it: a full name as it
+    // stands; a short one in each of the spaces first, then among the types
+    // of no space.
+    const TypeInfo* Resolve(const std::string& name, const std::vector<std::string>& spaces) const;
+    bool HasSpace(const std::string& space) const;
     std::vector<const TypeInfo*> All() const;
+
+    struct Clash {
+        std::string fullName, firstFile, secondFile;
+    };
+    const std::vector<Clash>& Clashes() const { return clashes; }
 
 private:
     std::map<std::string, const TypeInfo*> types;
+    std::vector<Clash> clashes;
 };
 
 } // namespace engine

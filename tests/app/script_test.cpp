@@ -79,6 +79,12 @@ public:
     void Key(const std::string& n) override { input.push_back("key " + n); }
     std::string ActiveSceneName() override { return frames >= 60 ? "select" : "home"; }
     bool ObjectActive(const std::string& p) override { return p == "Button" && frames >= 10; }
+    // The button shows at frame 10 and takes presses from frame 30 (it pops in).
+    bool TakesPresses(const std::string& p, std::string& why) override {
+        if (ObjectActive(p) && frames >= 30) return true;
+        why = ObjectActive(p) ? "its button is switched off" : "it is not active";
+        return false;
+    }
     bool ObjectExists(const std::string& p) override { return p == "Button"; }
     bool ObjectMarked(const std::string& p) override { return p == "Button" && frames >= 20; }
     bool ObjectHinted(const std::string& p) override { return p == "Button" && frames >= 40; }
@@ -134,6 +140,35 @@ TEST(ScriptRun, FailsAtTheFirstBrokenCheckNamingItsLine) {
         EXPECT_FALSE(Play(host, c.text, failure)) << c.text;
         EXPECT_NE(failure.find(c.fragment), std::string::npos) << failure;
     }
+}
+
+TEST(ScriptRun, ReadyWaitsForPressesAndAnUnheardPressIsNamedWhenALaterLineFails) {
+    {
+        FakeHost host;
+        std::string failure;
+        ASSERT_TRUE(Play(host, "until ready Button within 1\ntap Button\n", failure)) << failure;
+        EXPECT_GE(host.frames, 30);
+    }
+    {
+        FakeHost host;
+        std::string failure;
+        EXPECT_FALSE(Play(host, "until ready Button within 0.1\n", failure));
+        EXPECT_NE(failure.find("Button does not take presses: it is not active"), std::string::npos) << failure;
+    }
+    FakeHost host;
+    std::vector<std::string> traced;
+    int sink = engine::AddTraceSink([&](std::string_view kind, std::string_view text) {
+        if (kind == "script") traced.emplace_back(text);
+    });
+    std::string failure;
+    EXPECT_FALSE(Play(host, "until active Button\ntap Button\ncheck pref Opened = 1\n", failure));
+    engine::RemoveTraceSink(sink);
+    EXPECT_NE(failure.find("line 3: check pref Opened = 1"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("note: line 2 pressed Button, which did not take presses then: its button is switched off"),
+              std::string::npos)
+        << failure;
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("until ready Button"), std::string::npos) << traced[0];
 }
 
 TEST(ScriptRun, DragMovesInStepsBetweenTheTwoPlaces) {

@@ -29,7 +29,7 @@ namespace {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (std::string name : {"home", "select", "SceneRemote", "KitChen"})
+        for (std::string name : {"home", "select", "SceneRemote", "KitChen", "laudryroom"})
             w.scenes.builders[name] = [name](engine::World& world) { world.CreateObject(name + "Root"); };
         w.world.CreateScene("menu");
     }

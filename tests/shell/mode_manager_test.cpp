@@ -10,6 +10,7 @@ namespace {
 
 TEST(ModeManagerTest, NextModeWrapsAndFallsBackToTheList) {
     ShellWorld w;
+    for (const char* held : {"KitChen", "laudryroom", "LivingRoom"}) w.scenes.builders[held] = [](engine::World&) {};
     w.world.CreateScene("boot");
     auto* modes = w.world.CreateObject("Modes")->AddComponent<ModeManager>();
     modes->NextMode = {"KitChen", "laudryroom", "LivingRoom"};

@@ -16,6 +16,7 @@ void Usage() {
                  "usage: mirel-check FOLDER...   load every scenes/**.json and templates/**.json below each folder\n"
                  "                               and list each problem as \"file: object/path: message\"\n"
                  "       mirel-check --types     list every registered component type with its fields\n"
+                 "       mirel-check --clashes   name both files of every two component types of one name\n"
                  "exit status: 0 when nothing is wrong, 1 when a problem was found, 2 on bad usage\n");
 }
 
@@ -27,17 +28,21 @@ int main(int argc, char** argv) {
         Usage();
         return args.empty() ? 2 : 0;
     }
+    engine::SetLogToStderr(false); // clashes and problems are printed below, once each
     mirel::RegisterAllTypes();
-    if (args[0] == "--types") {
+    const auto& clashes = engine::TypeRegistry::Global().Clashes();
+    for (const auto& c : clashes)
+        std::fprintf(stderr, "two component types are named %s: %s and %s\n", c.fullName.c_str(), c.firstFile.c_str(),
+                     c.secondFile.c_str());
+    if (args[0] == "--types" || args[0] == "--clashes") {
         if (args.size() != 1) {
             Usage();
             return 2;
         }
-        std::fputs(engine::DescribeTypes().c_str(), stdout);
-        return 0;
+        if (args[0] == "--types") std::fputs(engine::DescribeTypes().c_str(), stdout);
+        return clashes.empty() ? 0 : 1;
     }
-    engine::SetLogToStderr(false); // the problems are printed below, once each
-    int problems = 0;
+    int problems = int(clashes.size());
     for (const std::string& folder : args) {
         engine::ContentCheck check = engine::CheckContentFolder(folder);
         std::string prefix = folder.ends_with("/") ? folder : folder + "/";

@@ -5,87 +5,26 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/anim/animation_system.h"
 #include "platform/anim/skeleton.h"
-#include "platform/core/file_source.h"
-#include "platform/core/memory_source.h"
-#include "platform/core/scene_file.h"
-#include "platform/core/template_library.h"
 #include "platform/render/headless_target.h"
-#include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "tests/games/farm/farm_fixture.h"
-#include "games/farm/harvest/register_farm_harvest_types.h"
-#include "games/farm/pests/register_farm_pests_types.h"
-#include "games/farm/register_farm_types.h"
-#include "games/farm/store/register_farm_store_types.h"
-#include "platform/audio/audio_types.h"
-#include "platform/render/render_types.h"
-#include "shell/shell_types.h"
+#include "tests/support/game_scene.h"
 
 namespace farmtest {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The farm's own content over the shared content, as the content system
-// serves them to the farm's scene.
-class FarmContent : public engine::FileSource {
-public:
-    FarmContent()
-        : farm(Root() + "/content/games/farm"), common(Root() + "/content/common") {}
-    static std::string Root() {
-        const char* dir = std::getenv("MIREL_SOURCE_DIR");
-        return dir ? dir : ".";
-    }
-    bool Read(const std::string& path, std::string& bytes, std::string& error) const override {
-        if (override_.Exists(path)) return override_.Read(path, bytes, error);
-        if (farm.Exists(path)) return farm.Read(path, bytes, error);
-        return common.Read(path, bytes, error);
-    }
-    bool Exists(const std::string& path) const override {
-        return override_.Exists(path) || farm.Exists(path) || common.Exists(path);
-    }
-    // Replaces a file's bytes (broken-data tests).
-    void Put(const std::string& path, std::string bytes) { override_.Put(path, std::move(bytes)); }
-
-private:
-    engine::FolderSource farm, common;
-    engine::MemorySource override_;
-};
-
 class FarmScene : public FarmTest {
 protected:
-    FarmContent files;
-    std::unique_ptr<engine::TemplateLibrary> templates;
-    std::unique_ptr<engine::SceneFileLoader> loader;
+    // The farm's content and every type of the program, as the app loads it.
+    testsupport::LabelScenes scenes{world, "farm"};
+    testsupport::LabelContent& files = scenes.files;
 
-    FarmScene() {
-        engine::RegisterAudioTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        RegisterShellTypes();
-        RegisterFarmTypes();
-        RegisterFarmHarvestTypes();
-        RegisterFarmPestsTypes();
-        RegisterFarmStoreTypes();
-        engine::AnimationSystem::Of(world).Library().SetFileSource(&files);
-        engine::RenderSystem::Of(world);
-    }
     // Loads the scene (replacing the fixture's empty one); false when it cannot.
-    bool Load() {
-        templates = std::make_unique<engine::TemplateLibrary>(files);
-        loader = std::make_unique<engine::SceneFileLoader>(files, *templates);
-        world.SetSceneLoader(loader.get());
-        auto op = world.LoadScene("FarmScene");
-        world.Step(kFrame);
-        return op->status == engine::LoadStatus::Succeeded;
-    }
-    std::string Problems() const {
-        std::string all;
-        for (auto& p : loader->Problems()) all += p.Text() + "\n";
-        return all;
-    }
+    bool Load() { return scenes.Load("FarmScene"); }
+    std::string Problems() const { return scenes.Problems(); }
     // Saves the frame when MIREL_BINARY_DIR is known (ctest sets it).
     void Shot(const std::string& name) {
         const char* dir = std::getenv("MIREL_BINARY_DIR");

@@ -1,33 +1,15 @@
 #pragma once
-// The scene's sound controller on a recording audio backend, for tests of
-// the farm's parts: every clip it starts is noted as "clip@player"
-// ("game14@Loa2" is PlaySoundUI(14), "game2@Loa1" callSoundGame(2)) with
-// the game time it started at.
-#include <string>
-#include <vector>
-
-#include "platform/core/world.h"
+// The scene's sound controller on the shared sound recorder, for tests of
+// the farm's parts built in code: "game0".."game15" are its game clips (so
+// "game14@Loa2" is PlaySoundUI(14), "game2@Loa1" callSoundGame(2)), "talk"
+// and "laugh" its voice.
+#include "tests/support/sound_recorder.h"
 
 namespace farm2test {
 
-class SoundLog {
+class SoundLog : public testsupport::SoundRecorder {
 public:
     explicit SoundLog(engine::World& world);
-    ~SoundLog();
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
-
-    int Count(const std::string& sound) const;
-    // Game time the sound first started at after `after`; -1 when it never did.
-    double FirstAt(const std::string& sound, double after = -1) const;
-    void Clear() { sounds.clear(), times.clear(); }
-
-    std::vector<std::string> sounds;
-    std::vector<double> times;
-
-private:
-    engine::World& world;
-    int sink = 0;
 };
 
 } // namespace farm2test

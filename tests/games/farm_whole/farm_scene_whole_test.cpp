@@ -24,23 +24,16 @@
 #include "app/script/script.h"
 #include "app/script/script_host.h"
 #include "app/script/script_runner.h"
-#include "games/farm/harvest/register_farm_harvest_types.h"
-#include "games/farm/pests/register_farm_pests_types.h"
-#include "games/farm/store/register_farm_store_types.h"
 #include "games/farm/store/store_item.h"
 #include "games/farm/store/store_text.h"
-#include "platform/anim/animation_system.h"
-#include "platform/core/file_source.h"
-#include "platform/core/memory_source.h"
-#include "platform/core/scene_file.h"
 #include "platform/core/scene_file_check.h"
-#include "platform/core/template_library.h"
 #include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/headless_target.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "tests/games/farm_whole/second_half_play.h"
+#include "tests/support/game_scene.h"
 #include "toolkit/next_touch.h"
 
 namespace farmtest {
@@ -50,18 +43,6 @@ using com::wrenlet::mirel::farm::FarmData;
 using com::wrenlet::mirel::farm::StoreData;
 using com::wrenlet::mirel::farm::StoreText;
 using Json = nlohmann::json;
-
-std::string SourceRoot() {
-    const char* dir = std::getenv("MIREL_SOURCE_DIR");
-    return dir ? dir : ".";
-}
-
-void RegisterEveryType() {
-    mirel::RegisterAllTypes();
-    com::wrenlet::mirel::farm::RegisterFarmPestsTypes();
-    com::wrenlet::mirel::farm::RegisterFarmHarvestTypes();
-    com::wrenlet::mirel::farm::RegisterFarmStoreTypes();
-}
 
 // FarmScene with the second half's objects added.
 std::string SecondHalfScene(const std::string& text) {
@@ -92,31 +73,19 @@ std::string SecondHalfScene(const std::string& text) {
     return doc.dump(2);
 }
 
-// The farm's content over the shared content, as the content system serves
-// them to the farm's scene, with FarmScene replaced.
-class FarmContent : public engine::FileSource {
+// The farm's content and every type of the program, as the app loads them,
+// with FarmScene replaced.
+class FarmScenes : public testsupport::LabelScenes {
 public:
-    FarmContent() : farm(SourceRoot() + "/content/games/farm"), common(SourceRoot() + "/content/common") {
+    explicit FarmScenes(engine::World& world) : LabelScenes(world, "farm") {
         std::string text, error;
-        if (farm.Read("scenes/FarmScene.json", text, error)) override_.Put("scenes/FarmScene.json", SecondHalfScene(text));
+        if (files.Read("scenes/FarmScene.json", text, error)) files.Put("scenes/FarmScene.json", SecondHalfScene(text));
     }
-    bool Read(const std::string& path, std::string& bytes, std::string& error) const override {
-        if (override_.Exists(path)) return override_.Read(path, bytes, error);
-        if (farm.Exists(path)) return farm.Read(path, bytes, error);
-        return common.Read(path, bytes, error);
-    }
-    bool Exists(const std::string& path) const override {
-        return override_.Exists(path) || farm.Exists(path) || common.Exists(path);
-    }
-
-private:
-    engine::FolderSource farm, common;
-    engine::MemorySource override_;
 };
 
 TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTypes) {
-    RegisterEveryType();
-    const engine::ContentCheck check = engine::CheckContentFolder(SourceRoot() + "/content");
+    mirel::RegisterAllTypes();
+    const engine::ContentCheck check = engine::CheckContentFolder(testsupport::SourceDir() + "/content");
     // The farm's content, where the second half's files are (other folders
     // answer to their own tests).
     std::string problems;
@@ -128,28 +97,14 @@ TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTy
 
 class FarmSceneWhole : public SecondHalfPlay {
 protected:
-    FarmContent files;
-    std::unique_ptr<engine::TemplateLibrary> templates;
-    std::unique_ptr<engine::SceneFileLoader> loader;
+    std::unique_ptr<FarmScenes> scenes = std::make_unique<FarmScenes>(world);
 
-    FarmSceneWhole() {
-        RegisterEveryType();
-        engine::AnimationSystem::Of(world).Library().SetFileSource(&files);
-        engine::RenderSystem::Of(world);
-    }
+    // Loads FarmScene into w (the fixture's world or the next launch's).
     bool Load(engine::World& w) {
-        templates = std::make_unique<engine::TemplateLibrary>(files);
-        loader = std::make_unique<engine::SceneFileLoader>(files, *templates);
-        w.SetSceneLoader(loader.get());
-        auto op = w.LoadScene("FarmScene");
-        w.Step(kFrame);
-        return op->status == engine::LoadStatus::Succeeded;
+        if (&w != &world) scenes = std::make_unique<FarmScenes>(w);
+        return scenes->Load("FarmScene");
     }
-    std::string Problems() const {
-        std::string all;
-        for (auto& p : loader->Problems()) all += p.Text() + "\n";
-        return all;
-    }
+    std::string Problems() const { return scenes->Problems(); }
     // Saves the frame under the build folder when ctest names it, to look at.
     void Shot(const std::string& name) {
         const char* dir = std::getenv("MIREL_BINARY_DIR");
@@ -219,7 +174,6 @@ TEST_F(FarmSceneWhole, PlaysFromBareSoilToTheShopAndOpensItAgain) {
 
     // The next launch: the scene again, straight into its shop.
     engine::World next;
-    engine::AnimationSystem::Of(next).Library().SetFileSource(&files);
     next.CreateScene("Host");
     ASSERT_TRUE(Load(next)) << Problems();
     StoreManager* again = next.FindObjectOfType<StoreManager>(true);
@@ -288,7 +242,7 @@ private:
 
 // The part of the scenario between its farm markers, first visit.
 std::string ScenarioFarm() {
-    std::ifstream in(SourceRoot() + "/tests/scenarios/farm_whole.play");
+    std::ifstream in(testsupport::SourceDir() + "/tests/scenarios/farm_whole.play");
     std::stringstream all;
     all << in.rdbuf();
     const std::string text = all.str();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/skeleton.h"
+#include "platform/audio/audio_player.h"
 #include "platform/anim/skeleton_data.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -15,6 +16,7 @@
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_text.h"
+#include "shell/con_troller_sound.h"
 #include "shell/shell_services.h"
 #include "tests/games/farm_support/scene_parts.h"
 #include "tests/support/world_frames.h"
@@ -125,6 +127,17 @@ PuzzleTest::PuzzleTest() {
     ShellServices::Clear();
     world.CreateScene("PuzzleScene");
     engine::Rng().Seed(11);
+    // The scene's sound controller: effects "game0".."game15", one talk, one laugh.
+    Object* soundObj = world.CreateObject("Sound");
+    auto* sound = soundObj->AddComponent<ConTrollerSound>();
+    sound->loa1 = world.CreateObject("Loa1", soundObj)->AddComponent<engine::AudioPlayer>();
+    sound->loa2 = world.CreateObject("Loa2", soundObj)->AddComponent<engine::AudioPlayer>();
+    sound->loa3 = world.CreateObject("Loa3", soundObj)->AddComponent<engine::AudioPlayer>();
+    for (int i = 0; i < 16; ++i) sound->game.push_back("game" + std::to_string(i));
+    sound->noi = {"talk"};
+    sound->cuoi = {"laugh"};
+    soundLog.AddSilentClips(sound->game);
+    soundLog.AddSilentClips({"talk", "laugh"});
     traceSink = engine::AddTraceSink([this](std::string_view kind, std::string_view text) {
         if (kind == "puzzle") trace.emplace_back(text);
     });

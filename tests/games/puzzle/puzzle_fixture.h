@@ -26,7 +26,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_image.h"
-#include "tests/games/farm_support/sound_log.h"
+#include "tests/support/sound_recorder.h"
 
 namespace puzzletest {
 
@@ -67,7 +67,7 @@ protected:
 
     engine::World world;
     engine::LogCapture logs;
-    farm2test::SoundLog soundLog{world};
+    testsupport::SoundRecorder soundLog{world};
     std::vector<std::string> trace; // the "puzzle" trace lines
 
     PuzzleTest();

@@ -7,93 +7,40 @@
 #include <set>
 
 #include "games/puzzle/puzzle_pictures.h"
-#include "games/puzzle/register_puzzle_types.h"
-#include "platform/anim/animation_system.h"
 #include "platform/anim/skeleton.h"
-#include "platform/audio/audio_types.h"
-#include "platform/core/file_source.h"
-#include "platform/core/memory_source.h"
-#include "platform/core/scene_file.h"
-#include "platform/core/template_library.h"
 #include "platform/physics/contact_area.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/canvas.h"
 #include "platform/render/headless_target.h"
 #include "platform/render/pixel_texture.h"
 #include "platform/render/render_system.h"
-#include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_rect.h"
 #include "shell/con_troller_sound.h"
-#include "shell/shell_types.h"
 #include "tests/games/puzzle/puzzle_fixture.h"
-#include "toolkit/toolkit_types.h"
+#include "tests/support/game_scene.h"
 
 namespace puzzletest {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The puzzle's own content over the shared content, as the content system
-// serves them to the puzzle's scene; files can be replaced (broken data).
-class PuzzleContent : public engine::FileSource {
-public:
-    PuzzleContent() : puzzle(Root() + "/content/games/puzzle"), common(Root() + "/content/common"), menus(Root() + "/content/menus") {}
-    static std::string Root() {
-        const char* dir = std::getenv("MIREL_SOURCE_DIR");
-        return dir ? dir : ".";
-    }
-    bool Read(const std::string& path, std::string& bytes, std::string& error) const override {
-        for (const engine::FileSource* s : Sources())
-            if (s->Exists(path)) return s->Read(path, bytes, error);
-        return common.Read(path, bytes, error);
-    }
-    bool Exists(const std::string& path) const override {
-        for (const engine::FileSource* s : Sources())
-            if (s->Exists(path)) return true;
-        return false;
-    }
-    void Put(const std::string& path, std::string bytes) { override_.Put(path, std::move(bytes)); }
-
-private:
-    std::vector<const engine::FileSource*> Sources() const { return {&override_, &puzzle, &common, &menus}; }
-    engine::FolderSource puzzle, common, menus;
-    engine::MemorySource override_;
-};
-
 class PuzzleScene : public PuzzleTest {
 protected:
-    PuzzleContent files;
-    std::unique_ptr<engine::TemplateLibrary> templates;
-    std::unique_ptr<engine::SceneFileLoader> loader;
+    testsupport::LabelScenes scenes{world, "puzzle"};
+    testsupport::LabelContent& files = scenes.files;
     engine::Renderer renderer;
 
-    PuzzleScene() {
-        engine::RegisterAudioTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        RegisterShellTypes();
-        RegisterToolkitTypes();
-        RegisterPuzzleTypes();
-        engine::AnimationSystem::Of(world).Library().SetFileSource(&files);
-        engine::RenderSystem::Of(world);
-    }
+    PuzzleScene() { engine::RenderSystem::Of(world); }
+    // Opens the scene in place of the fixture's and plays the grid's first frame.
     bool Load() {
-        templates = std::make_unique<engine::TemplateLibrary>(files);
-        loader = std::make_unique<engine::SceneFileLoader>(files, *templates);
-        world.SetSceneLoader(loader.get());
-        auto op = world.LoadScene("PuzzleScene");
+        if (!scenes.Load("PuzzleScene")) return false;
         world.Step(kFrame);
-        world.Step(kFrame); // the grid's first frame
-        return op->status == engine::LoadStatus::Succeeded;
+        return true;
     }
-    std::string Problems() const {
-        std::string all;
-        for (auto& p : loader->Problems()) all += p.Text() + "\n";
-        return all;
-    }
+    std::string Problems() const { return scenes.Problems(); }
     engine::Object* Find(const std::string& path) const { return world.FindIncludingInactive(path); }
     engine::UiButton* ButtonAt(const std::string& path) const {
         engine::Object* o = Find(path);

@@ -1,6 +1,9 @@
 #include "platform/content/pack_builder.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,34 @@ TEST(PackBuilderTest, LabelsFollowTheFolderLayout) {
     EXPECT_EQ(written->ToJson(), c.ToJson());
 }
 
+TEST(PackBuilderTest, GameManifestsAreGatheredIntoTheBuiltInActivityList) {
+    TempFolder dir("pack");
+    const auto src = dir.Path() / "src";
+    WriteSampleSources(src, 100, 100);
+    WriteFile(src / "games/farm/game.json", R"({"activities": [{"scene": "FarmScene", "art": "🚜"}]})");
+    WriteFile(src / "games/car/game.json", "// comments are allowed\n{\"activities\": []}");
+    PackReport r = BuildPack(src.string(), (dir.Path() / "out").string());
+    ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems[0]);
+    const Catalogue& c = r.catalogue;
+    // Not a file of its label: the list must show games that are not downloaded yet.
+    EXPECT_FALSE(c.files.count("game.json"));
+    const auto& base = c.labels.at("base").files;
+    EXPECT_NE(std::find(base.begin(), base.end(), "activities.json"), base.end());
+    const auto& farm = c.labels.at("farm").files;
+    EXPECT_EQ(std::find(farm.begin(), farm.end(), "activities.json"), farm.end());
+    auto list = nlohmann::json::parse(ReadFile(dir.Path() / "out/objects" / c.files.at("activities.json").hash));
+    EXPECT_EQ(list["format"], 1);
+    EXPECT_EQ(list["games"]["farm"]["activities"][0]["scene"], "FarmScene");
+    EXPECT_EQ(list["games"]["car"]["activities"].size(), 0u);
+
+    // Without any manifest there is no list at all.
+    TempFolder bare("pack");
+    WriteSampleSources(bare.Path() / "src", 100, 100);
+    PackReport none = BuildPack((bare.Path() / "src").string(), (bare.Path() / "out").string());
+    ASSERT_TRUE(none.ok);
+    EXPECT_FALSE(none.catalogue.files.count("activities.json"));
+}
+
 TEST(PackBuilderTest, RepackingWritesOnlyWhatChangedAndDropsStaleObjects) {
     TempFolder dir("pack");
     const auto src = dir.Path() / "src", out = dir.Path() / "out";
@@ -97,6 +128,10 @@ TEST(PackBuilderTest, SourcesThatCannotBePackedNameTheFileAtFault) {
          "not packed"},
         {"bad scene name", [](const fs::path& s) { WriteFile(s / "games/farm/scenes/Farm Scene.json", "{}"); },
          "Farm Scene", "scene name"},
+        {"broken manifest", [](const fs::path& s) { WriteFile(s / "games/farm/game.json", "{\"activities\": ["); },
+         "games/farm/game.json", "not valid JSON"},
+        {"manifest not an object", [](const fs::path& s) { WriteFile(s / "games/farm/game.json", "[1, 2]"); },
+         "games/farm/game.json", "object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

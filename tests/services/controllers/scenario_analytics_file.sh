@@ -5,10 +5,10 @@
 # two launches and the click, play and next events of the path, in order.
 set -euo pipefail
 mirel=$1 script=$2 data=$3
-rm -rf "$data"
-mkdir -p "$data"
-if ! "$mirel" --headless --script "$script" --data-dir "$data" --seed 1 > "$data/run.txt" 2>&1; then
-    tail -n 30 "$data/run.txt"
+# played as every scenario is, so the script's header lines set up the run
+runner="$(cd "$(dirname "$0")/../../scenarios" && pwd)/run_scenario.sh"
+if ! MIREL_SEED=1 "$runner" "$mirel" "$script" "$data" "$data-shots" > "$data-run.txt" 2>&1; then
+    tail -n 30 "$data-run.txt"
     exit 1
 fi
 file="$data/analytics.jsonl"
