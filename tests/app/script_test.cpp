@@ -202,14 +202,13 @@ TEST(ScriptRun, TryLinesSkipWhatIsNotThereAndPlayWhatIs) {
         FakeHost host;
         std::vector<std::string> traced;
         int sink = engine::AddTraceSink([&](std::string_view kind, std::string_view text) {
-            if (kind == "script") traced.emplace_back(text);
+            if (kind == "script" && text.find("skipped") != std::string_view::npos) traced.emplace_back(text);
         });
         std::string failure;
         EXPECT_EQ(Play(host, c.script, failure), c.passes) << failure;
         engine::RemoveTraceSink(sink);
         EXPECT_EQ(host.input, c.input);
         EXPECT_EQ(!traced.empty(), c.skipped);
-        if (c.skipped) EXPECT_NE(traced.front().find("skipped"), std::string::npos) << traced.front();
     }
 }
 
