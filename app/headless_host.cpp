@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/in_flight.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
@@ -22,9 +23,10 @@ bool HeadlessHost::Start(std::string& error) {
 }
 
 void HeadlessHost::Frame() {
-    // Downloads run on worker threads in real time; a little real time per
-    // virtual frame keeps a 30 s virtual timeout from passing in milliseconds.
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    // Transfers and service checks run on worker threads in real time; while
+    // one is out, a little real time per virtual frame keeps a 30 s virtual
+    // timeout from passing in milliseconds. Otherwise frames run back to back.
+    if (engine::InFlightCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
     app->Frame(FrameSeconds());
     for (auto& k : keysToRelease) engine::InputSystem::Of(app->GetWorld()).InjectKeyUp(k);
     keysToRelease.clear();
@@ -147,6 +149,11 @@ bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+void HeadlessHost::Draw(engine::HeadlessTarget& picture) {
+    app->Render(picture);
+    app->SetScreenSize(target.Width(), target.Height());
 }
 
 void HeadlessHost::Focus(bool focused) { app->ApplicationFocus(focused); }

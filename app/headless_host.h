@@ -34,6 +34,9 @@ public:
     bool ObjectExists(const std::string& path) override;
     bool PrefText(const std::string& key, std::string& value) override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    // Draws the world into a picture of any size (a small one costs little);
+    // the screen presses are aimed at stays the host's own.
+    void Draw(engine::HeadlessTarget& picture);
     void Relaunch() override;
     void Focus(bool focused) override;
 

@@ -12,11 +12,11 @@
 #include "app/register_types.h"
 #include "app/script/script_runner.h"
 #include "app/settings.h"
+#include "app/window_loop.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_file_check.h"
 #include "platform/render/window_target.h"
 
-#include <chrono>
 
 using namespace mirel;
 
@@ -83,8 +83,7 @@ int RunHeadless(const Settings& s) {
     return 0;
 }
 
-// The game in its window, on real time (a long stall counts as a tenth of a
-// second, so the game never jumps ahead).
+// The game in its window, on real time (see window_loop.h).
 int RunWindow(const Settings& s) {
     engine::WindowTarget window;
     std::string error;
@@ -103,17 +102,7 @@ int RunWindow(const Settings& s) {
         std::fprintf(stderr, "mirel: %s\n", error.c_str());
         return 2;
     }
-    auto last = std::chrono::steady_clock::now();
-    while (window.PumpEvents(app.GetWorld()) && !app.QuitRequested()) {
-        auto now = std::chrono::steady_clock::now();
-        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-        last = now;
-        if (auto focused = window.TakeFocusChange()) app.ApplicationFocus(*focused);
-        app.SetScreenSize(window.Width(), window.Height());
-        app.Frame(dt);
-        app.Render(window);
-        window.Present();
-    }
+    PlayInWindow(app, window);
     app.Shutdown();
     return 0;
 }

@@ -633,7 +633,7 @@ bool Monkey::PlayOne() {
         if (marked && !PlayMark()) return false;
         if (!marked) Say("wait");
         if (!Frames(rng.Range(3, 30))) return false;
-        host.App().Render(picture);
+        host.Draw(picture);
         return true;
     }
     float roll = rng.Value();
@@ -724,8 +724,10 @@ bool Monkey::PlayOne() {
     engine::Scene* endScene = host.App().GetWorld().ActiveScene();
     bool left = relaunches != startRelaunches || !endScene || endScene->Name() != scene;
     if (left && action != Action::Idle) NoteLeaving(scene, pressed);
-    // One picture per event: the renderer meets every state play reaches.
-    host.App().Render(picture);
+    // One picture per event: the renderer meets every state play reaches
+    // (every drawable draws, every command is rasterised), at a sixteenth
+    // of the screen's pixels.
+    host.Draw(picture);
     return true;
 }
 

@@ -189,7 +189,7 @@ private:
     Settings settings;
     engine::Random rng;
     MonkeyWatch watch;
-    engine::HeadlessTarget picture;
+    engine::HeadlessTarget picture{320, 192};
     long long event = 0;
     double elapsed = 0;
     int relaunches = 0;

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test (units and scenario scripts).
+# Sets up the machine, builds everything once with clang (AddressSanitizer,
+# UndefinedBehaviorSanitizer and leak checking on; libFuzzer's coverage in
+# the libraries), fuzzes every reader of outside data for a short fixed time
+# and runs every test (units, scenario scripts, random play) through ctest.
+# MIREL_CCACHE=1 compiles through ccache when it is installed; the figures
+# in bench/run's notes are taken without it. The same tests built by GCC:
+#   cmake --preset gcc && cmake --build build-gcc && ctest --test-dir build-gcc
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREL_SANITIZE=ON -DMIREL_BENCH=OFF
+launcher=(-DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)
+if [ "${MIREL_CCACHE:-0}" = 1 ] && command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake --preset ci "${launcher[@]}"
 cmake --build build-test -j"$jobs"
-export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=1"
+# Leaks in our code fail a test; the few inside system libraries are listed,
+# each with its reason, in tests/leak_suppressions.txt.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy
 # Every reader of outside data under libFuzzer for a short fixed time first
 # (a longer run: bash scripts/fuzz.sh SECONDS); ctest's summary closes the run.
-bash scripts/fuzz.sh "${MIREL_FUZZ_SECONDS:-10}"
+MIREL_FUZZ_BUILD=build-test bash scripts/fuzz.sh "${MIREL_FUZZ_SECONDS:-10}"
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600

@@ -4,6 +4,12 @@
 //       starts the game as `mirel --headless` (or in its window) does and
 //       exits at once when the first frame of "home" has been drawn (and,
 //       in the window, shown); bench/run times the whole process.
+//   bench_app_figures window home|FarmScene SECONDS [--stage N] --data-dir DIR
+//       plays in the window as mirel does until the scene is in (the farm
+//       at stage N) and has settled for 3 s, then for SECONDS: the process's
+//       CPU time (every thread) as a share of one core, the main thread's
+//       CPU time per frame, and frames per second. Prints
+//       "percent ms_per_frame fps gpu|cpu".
 //   bench_app_figures rss home|farm
 //       resident memory once "home" (or the farm, opened through its host)
 //       is in and drawn.
@@ -22,12 +28,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include <ctime>
+
 #include "app/mirel_app.h"
+#include "app/window_loop.h"
 #include "bench/app/bench_run.h"
+#include "games/farm/farm_manager.h"
 #include "bench/content/bench_pack.h"
 #include "platform/content/content_system.h"
 #include "platform/core/log.h"
 #include "platform/render/window_target.h"
+#include "shell/loading.h"
 #include "tests/platform/net/test_http_server.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +47,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -54,8 +71,9 @@ int StartHeadless(const std::string& dataDir) {
     _exit(0); // the figure ends at the drawn frame, not at the tidy-up
 }
 
-int StartWindow(const std::string& dataDir) {
-    engine::WindowTarget window;
+// The game started in its window as mirel starts it; 0, or the exit code
+// of the failure (said on stderr).
+int StartInWindow(engine::WindowTarget& window, std::unique_ptr<mirel::MirelApp>& app, const std::string& dataDir) {
     std::string error;
     if (!window.Open(error)) {
         std::fprintf(stderr, "figures: no window: %s\n", error.c_str());
@@ -65,23 +83,106 @@ int StartWindow(const std::string& dataDir) {
     s.dataDir = dataDir;
     s.seed = 1;
     s.seedGiven = true;
-    mirel::MirelApp app(s);
-    if (!app.Start(error)) {
+    app = std::make_unique<mirel::MirelApp>(s);
+    if (!app->Start(error)) {
         std::fprintf(stderr, "figures: %s\n", error.c_str());
         return 1;
     }
-    for (int frame = 0; frame < 60 * 30 && window.PumpEvents(app.GetWorld()); ++frame) {
-        app.SetScreenSize(window.Width(), window.Height());
-        app.Frame(1 / 60.f);
+    return 0;
+}
+
+int StartWindow(const std::string& dataDir) {
+    engine::WindowTarget window;
+    std::unique_ptr<mirel::MirelApp> started;
+    if (int failed = StartInWindow(window, started, dataDir)) return failed;
+    mirel::MirelApp& app = *started;
+    auto began = Clock::now();
+    mirel::PlayInWindow(app, window, [&] {
         engine::Scene* active = app.GetWorld().ActiveScene();
-        if (active && active->Name() == "home") {
-            app.Render(window);
-            window.Present();
-            _exit(0);
-        }
-    }
+        if (active && active->Name() == "home") _exit(0); // its first frame has just been shown
+        return Since(began) < 30;
+    });
     std::fprintf(stderr, "figures: home did not come\n");
     return 1;
+}
+
+// The window's figures once the scene has settled: see the top of the file.
+int WindowFigures(const std::string& scene, double seconds, int stage, const std::string& dataDir) {
+    engine::WindowTarget window;
+    std::unique_ptr<mirel::MirelApp> started;
+    if (int failed = StartInWindow(window, started, dataDir)) return failed;
+    mirel::MirelApp& app = *started;
+    std::string error;
+    enum class Phase { ToHome, Fetching, Opening, Settling, Measuring } phase = Phase::ToHome;
+    std::shared_ptr<engine::ContentDownload> download;
+    auto began = Clock::now();
+    Clock::time_point settled, from;
+    double process0 = 0, main0 = 0;
+    long frames = 0;
+    bool done = false;
+    mirel::PlayInWindow(app, window, [&] {
+        if (phase != Phase::Measuring && Since(began) > 120) {
+            error = "the scene did not come within two minutes";
+            return false;
+        }
+        engine::World& world = app.GetWorld();
+        engine::Scene* active = world.ActiveScene();
+        std::string name = active ? active->Name() : "";
+        switch (phase) {
+        case Phase::ToHome:
+            if (name != "home" || app.Content().FetchingCatalogue()) return true;
+            if (scene != "home" && !app.Content().IsPresent(scene)) download = app.Content().DownloadDependencies(scene);
+            phase = scene == "home" ? Phase::Settling : Phase::Fetching;
+            settled = Clock::now() + std::chrono::seconds(3);
+            return true;
+        case Phase::Fetching:
+            if (download && !download->IsDone()) return true;
+            if (download && download->Status() != engine::DownloadStatus::Succeeded) {
+                error = "cannot fetch " + scene + ": " + download->Error();
+                return false;
+            }
+            Loading::nameLv = scene;
+            Loading::OpenScene(world, scene);
+            phase = Phase::Opening;
+            return true;
+        case Phase::Opening:
+            if (name != scene) return true;
+            if (stage > 0) {
+                auto* farm = com::wrenlet::mirel::farm::FarmManager::Instance();
+                if (!farm || farm->Started()) {
+                    error = "the farm's manager is missing or started before its stage could be chosen";
+                    return false;
+                }
+                farm->firstStage = stage;
+            }
+            phase = Phase::Settling;
+            settled = Clock::now() + std::chrono::seconds(3);
+            return true;
+        case Phase::Settling:
+            if (Clock::now() < settled) return true;
+            process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            main0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            from = Clock::now();
+            phase = Phase::Measuring;
+            return true;
+        case Phase::Measuring:
+            ++frames;
+            if (Since(from) < seconds) return true;
+            done = true;
+            return false;
+        }
+        return false;
+    });
+    if (!done) {
+        std::fprintf(stderr, "figures: %s\n", error.empty() ? "the window closed" : error.c_str());
+        return 1;
+    }
+    double wall = Since(from);
+    double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0, main = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
+    std::printf("%.1f %.3f %.1f %s\n", 100 * process / wall, 1000 * main / double(std::max(frames, 1L)), double(frames) / wall,
+                window.DrawsOnGpu() ? "gpu" : "cpu");
+    std::fflush(stdout);
+    _exit(0); // the figure is taken; the tidy-up is not part of it
 }
 
 int Resident(const std::string& where) {
@@ -180,8 +281,16 @@ int main(int argc, char** argv) {
         if (data.empty()) data = (fs::temp_directory_path() / "mirel-figures-start").string();
         return windowed ? StartWindow(data) : StartHeadless(data);
     }
+    if (mode == "window" && args.size() >= 3 && (args[1] == "home" || args[1] == "FarmScene")) {
+        std::string data = option("--data-dir");
+        if (data.empty()) data = (fs::temp_directory_path() / "mirel-figures-window").string();
+        std::string stage = option("--stage");
+        return WindowFigures(args[1], std::max(1.0, std::atof(args[2].c_str())), stage.empty() ? 0 : std::atoi(stage.c_str()),
+                             data);
+    }
     if (mode == "rss" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) return Resident(args[1]);
     if (mode == "download") return Download(args.size() >= 2 ? std::max(1, std::atoi(args[1].c_str())) : 5);
-    std::fprintf(stderr, "usage: bench_app_figures start [--window] [--data-dir DIR] | rss home|farm | download [ROUNDS]\n");
+    std::fprintf(stderr, "usage: bench_app_figures start [--window] [--data-dir DIR] | window home|FarmScene SECONDS "
+                         "[--stage N] [--data-dir DIR] | rss home|farm | download [ROUNDS]\n");
     return 2;
 }

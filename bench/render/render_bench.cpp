@@ -1,6 +1,8 @@
 // Headless frames: 1,000 sprites (emoji, shapes and text, turned, scaled,
-// some see-through) over a background, drawn with one thread and with the
-// default pool; and the same scene's draw order alone.
+// some see-through) over a background, drawn by the CPU rasteriser with one
+// thread and with the default pool, and by the GPU backend (drawn and read
+// back, so the GPU's work is in the time); and the same scene's draw order
+// alone.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/random.h"
@@ -44,20 +46,30 @@ void BuildScene(World& world, int count) {
     }
 }
 
+// range(0): CPU threads (0: the default pool), or -1 for the GPU.
 void BM_Frame1000Sprites(benchmark::State& state) {
     World world;
     BuildScene(world, 1000);
-    Renderer renderer(SharedArtCache(), int(state.range(0)));
-    HeadlessTarget target(1280, 768);
+    Renderer renderer;
+    bool gpu = state.range(0) < 0;
+    HeadlessTarget target(HeadlessTarget::Options{1280, 768, gpu ? RenderBackend::Gpu : RenderBackend::Cpu,
+                                                  gpu ? 0 : int(state.range(0))});
     renderer.Render(world, target); // art made once, outside the timing
+    if (gpu && !target.DrewOnGpu()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    // The camera steps to and fro, so every quad moves and every frame is drawn whole.
+    Object* camera = Camera::MainOf(world) ? &Camera::MainOf(world)->GetObject() : nullptr;
+    int frame = 0;
     for (auto _ : state) {
+        if (camera) camera->SetLocalPosition({float(++frame % 2) * 0.01f, 0, 0});
         renderer.Render(world, target);
         benchmark::DoNotOptimize(target.Frame().Pixels().data());
     }
-    state.counters["threads"] = renderer.ThreadCount();
     state.counters["commands"] = renderer.LastStats().commands;
 }
-BENCHMARK(BM_Frame1000Sprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1000Sprites)->Arg(1)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawOrder1000Sprites(benchmark::State& state) {
     World world;

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include <string_view>
 
 namespace engine {
 
@@ -35,6 +36,10 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 namespace detail {
 std::string SourceFileShown(const char* file) {
     std::string f = file ? file : "";
+    // Without a compiler cache the compiler sees absolute paths.
+    const std::string_view root = MIREL_SOURCE_ROOT;
+    if (!root.empty() && f.starts_with(root) && f.size() > root.size() && f[root.size()] == '/')
+        f.erase(0, root.size() + 1);
     while (f.starts_with("../") || f.starts_with("./")) f.erase(0, f.find('/') + 1);
     return f;
 }

@@ -33,6 +33,7 @@ World::~World() {
     for (auto& s : scenes) s->roots.clear();
     scenes.clear();
     components.clear();
+    typeLists.clear();
     systems.clear();
     if (gCurrent == this) gCurrent = previousCurrent;
 }
@@ -204,8 +205,24 @@ void World::Activated(std::vector<Component*>& list) {
     }
 }
 
+const std::vector<Component*>& World::ComponentsMatching(const void* key, TypeTest test) const {
+    auto [it, made] = typeLists.try_emplace(key, TypeList{test, {}});
+    if (made)
+        for (Component* c : components)
+            if (test(c)) it->second.members.push_back(c);
+    return it->second.members;
+}
+
+template <class Pred>
+void World::ForgetComponents(Pred gone) {
+    std::erase_if(components, gone);
+    for (auto& [key, list] : typeLists) std::erase_if(list.members, gone);
+}
+
 void World::ComponentAdded(Component* c) {
     components.push_back(c);
+    for (auto& [key, list] : typeLists)
+        if (list.test(c)) list.members.push_back(c);
     Object* o = c->owner;
     if (o->pendingConstruction || !o->activeInHierarchy) return;
     std::vector<Component*> one{c};
@@ -452,7 +469,7 @@ void World::ProcessDestroys() {
         for (auto& h : comps)
             if (Component* c = h.Get(); c && !c->owner->destroyQueued) DestroyComponentNow(c);
 
-        std::erase_if(components, [](Component* c) { return c->destroyQueued; });
+        ForgetComponents([](Component* c) { return c->destroyQueued; });
         std::erase_if(pendingStarts, [](Component* c) { return c->destroyQueued; });
 
         for (auto& h : comps) {
@@ -531,7 +548,7 @@ void World::UnloadNow(std::vector<Scene*> leaving) {
         for (auto& root : s->roots)
             if (!root->destroyQueued) DestroyNow(root.get());
     }
-    std::erase_if(components, [](Component* c) { return c->destroyQueued; });
+    ForgetComponents([](Component* c) { return c->destroyQueued; });
     std::erase_if(pendingStarts, [](Component* c) { return c->destroyQueued; });
     for (auto it = scenes.begin(); it != scenes.end();) {
         if (!(*it)->unloading) {
@@ -575,7 +592,7 @@ void World::ProcessSceneRequests() {
         }
         if (!ok) {
             construction.Abandon();
-            std::erase_if(components, [&s](Component* c) { return c->owner->scene == &s; });
+            ForgetComponents([&s](Component* c) { return c->owner->scene == &s; });
             s.roots.clear();
             scenes.pop_back();
             activeScene = previousActive;

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -132,6 +134,9 @@ public:
     Object* FindIncludingInactive(const std::string& path) const;
     Object* FindWithTag(const std::string& tag) const;
     std::vector<Object*> FindAllWithTag(const std::string& tag) const;
+    // Components of a type (or deriving from it) in creation order. The
+    // world keeps a list per type asked for, so a look-up a frame repeats
+    // costs the matches, not a walk over every component.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
@@ -185,12 +190,22 @@ private:
     Object* CloneTree(const Object& src, Object* parent, Scene* scene, CloneMap& map);
     Object* InstantiateImpl(const Object& source, const Vec3* worldPosition, Object* parent);
     Scene* DefaultScene();
+    // The components that are a T, kept up to date from the first ask on.
+    using TypeTest = bool (*)(const Component*);
+    const std::vector<Component*>& ComponentsMatching(const void* key, TypeTest test) const;
+    template <class Pred> void ForgetComponents(Pred gone);
+    template <class T> const std::vector<Component*>& Candidates() const;
 
     Clock clock;
     std::vector<std::unique_ptr<Scene>> scenes; // [0] is the kept scene
     Scene* activeScene = nullptr;
     SceneLoader* sceneLoader = nullptr;
     std::vector<Component*> components; // every component on an object of this world, in creation order
+    struct TypeList {
+        TypeTest test;
+        std::vector<Component*> members; // a subsequence of components
+    };
+    mutable std::unordered_map<const void*, TypeList> typeLists;
     std::vector<Component*> pendingStarts;
     struct DelayedDestroy { Handle<Object> obj; double at; };
     std::vector<DelayedDestroy> delayedDestroys;
@@ -241,20 +256,35 @@ private:
 inline const Clock& Time() { return World::Current().Time(); }
 inline float DeltaTime() { return World::Current().Time().deltaTime; }
 
+namespace detail {
+// One address per type, the same in every translation unit.
+template <class T> inline constexpr char kTypeKey = 0;
+
+template <class T> T* AsType(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c); // an interface beside Component
+}
+
+} // namespace detail
+
+template <class T>
+const std::vector<Component*>& World::Candidates() const {
+    if constexpr (std::is_same_v<T, Component>) return components;
+    else return ComponentsMatching(&detail::kTypeKey<T>, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+}
+
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components)
-        if (!c->destroyQueued && (includeInactive || c->IsActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : Candidates<T>())
+        if (!c->destroyQueued && (includeInactive || c->IsActiveAndEnabled())) return detail::AsType<T>(c);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components)
-        if (!c->destroyQueued && (includeInactive || c->IsActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : Candidates<T>())
+        if (!c->destroyQueued && (includeInactive || c->IsActiveAndEnabled())) out.push_back(detail::AsType<T>(c));
     return out;
 }
 

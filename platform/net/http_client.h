@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/in_flight.h"
 #include "platform/net/http_request.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ private:
         std::shared_ptr<HttpProgress> progress;
         std::shared_ptr<bool> receiverGone;
         long long lastReceived = -1;
+        InFlightToken onWire; // until the callback has run or the request is dropped
     };
     HttpRequestId Submit(std::string method, const std::string& url, std::string body, std::string contentType,
                          HttpRequestOptions options, HttpCallback done);

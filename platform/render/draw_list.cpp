@@ -5,10 +5,6 @@
 
 namespace engine {
 
-IntRect IntRect::Intersect(const IntRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
 int ChooseLevel(const Bitmap& image, const Affine& m) {
     float det = std::fabs(m.a * m.d - m.b * m.c); // frame pixels per texel, by area
     if (!(det > 0)) return 0;
@@ -25,18 +21,16 @@ Affine LevelMap(const Bitmap& image, int level, const Affine& toTarget) {
 }
 
 DrawCmd& DrawList::AddImage(const Bitmap& image, const Affine& toTarget, std::uint32_t tint) {
-    int level = ChooseLevel(image, toTarget);
     DrawCmd cmd;
-    cmd.image = &image.Level(level);
-    cmd.toTarget = LevelMap(image, level, toTarget);
+    cmd.image = &image;
+    cmd.toTarget = toTarget;
     cmd.tint = tint;
     cmds.push_back(cmd);
     return cmds.back();
 }
 
 int DrawList::AddMask(const Bitmap& image, const Affine& texelToTarget) {
-    int level = ChooseLevel(image, texelToTarget);
-    masks.push_back({&image.Level(level), LevelMap(image, level, texelToTarget).Inverse()});
+    masks.push_back({&image, texelToTarget.Inverse()});
     return int(masks.size()) - 1;
 }
 

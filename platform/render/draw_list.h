@@ -1,6 +1,7 @@
 #pragma once
-// What the rasteriser draws: a list of textured quads with everything each
-// needs (transform, tint, crop, clip, radial fill, masks), in drawing order.
+// What a backend draws (the rasteriser on the CPU, GlBackend on the GPU): a
+// frame as solid fills followed by textured quads with everything each needs
+// (transform, tint, crop, clip, radial fill, masks), in drawing order.
 // Pointers into bitmaps must stay valid until the list has been drawn.
 #include <cstdint>
 #include <vector>
@@ -9,14 +10,6 @@
 #include "platform/render/bitmap.h"
 
 namespace engine {
-
-// Pixel rectangle [x0, x1) x [y0, y1) of a frame, rows from the top.
-struct IntRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    IntRect Intersect(const IntRect& o) const;
-    constexpr bool operator==(const IntRect&) const = default;
-};
 
 // Shows only the part of a quad swept by an angle around a centre (a radial
 // fill): the centre in image fractions (0..1, y down), angles as the image
@@ -36,8 +29,14 @@ struct MaskRef {
     Affine toTexel; // frame pixel -> mask texel
 };
 
+// A rectangle of the frame set to one colour (replacing what is there).
+struct SolidRect {
+    IntRect rect;
+    std::uint32_t color = 0; // premultiplied RGBA8
+};
+
 struct DrawCmd {
-    const Bitmap* image = nullptr;
+    const Bitmap* image = nullptr; // always the bitmap itself: backends choose its smaller levels
     Affine toTarget;               // texel (x right, y down, origin top-left) -> frame pixel
     std::uint32_t tint = 0xFFFFFFFF; // premultiplied RGBA8 multiplier
     Rect crop{0, 0, 1, 1};         // part of the image drawn, in image fractions (y down)
@@ -51,19 +50,21 @@ struct DrawCmd {
 
 class DrawList {
 public:
-    // Adds a quad of image drawn through toTarget, choosing a smaller level
-    // of the image when it is drawn at less than half its size. Builds levels:
-    // call on the thread that owns the images.
+    // Adds a quad of image drawn through toTarget.
     DrawCmd& AddImage(const Bitmap& image, const Affine& toTarget, std::uint32_t tint = 0xFFFFFFFF);
-    // Registers masks for the next commands; returns {first, count} to store in them.
+    // Registers a mask for the next commands; returns its index (commands
+    // name a run of masks by first index and count).
     int AddMask(const Bitmap& image, const Affine& texelToTarget);
-    void Clear() { cmds.clear(); masks.clear(); }
+    void AddFill(const IntRect& rect, std::uint32_t premultiplied) { fills.push_back({rect, premultiplied}); }
+    void Clear() { fills.clear(); cmds.clear(); masks.clear(); }
 
+    std::vector<SolidRect> fills; // drawn first, in order
     std::vector<DrawCmd> cmds;
     std::vector<MaskRef> masks;
 };
 
-// The level of image to sample when drawn through toTarget, and the same map for it.
+// The level of image to sample when drawn through toTarget (a smaller one
+// when it is drawn at less than half its size), and the same map for it.
 int ChooseLevel(const Bitmap& image, const Affine& toTarget);
 Affine LevelMap(const Bitmap& image, int level, const Affine& toTarget);
 

@@ -1,7 +1,9 @@
 #include "platform/render/draw_order.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/render/hierarchy_order.h"
 #include "platform/render/sorting_layers.h"
 
 namespace engine {
@@ -18,73 +20,114 @@ struct Pending {
     std::vector<SortKey> keys; // outermost group first, the drawable last
 };
 
-struct Walker {
-    std::vector<Pending> pending;
-    std::vector<ScopedMask> masks;
-    std::vector<std::pair<const SortingGroup*, SortKey>> groups;
-    int counter = 0;
-    bool ownFlags = false; // a subtree drawn as if its root were shown
+// 1 + the component's place on its object: the last key between drawables of one object.
+int ComponentPlace(const Component& c) {
+    const auto& list = c.GetObject().Components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &c) return int(i) + 1;
+    return 0;
+}
 
-    void Visit(const Object& obj, bool root = false) {
-        const bool shown = ownFlags ? (root || obj.ActiveSelf()) : obj.ActiveInHierarchy();
-        if (!shown || obj.DestroyQueued()) return;
-        int hierarchy = counter++;
-        bool pushed = false;
-        int index = 0;
-        for (auto& c : obj.Components()) {
-            ++index;
-            if (!c->Enabled()) continue;
-            if (auto* g = dynamic_cast<const SortingGroup*>(c.get()); g && !pushed) {
-                groups.push_back({g, {SortingLayers::Index(g->sortingLayer), g->sortingOrder, hierarchy, 0}});
-                pushed = true;
-            }
-        }
-        const SortingGroup* group = groups.empty() ? nullptr : groups.back().first;
-        index = 0;
-        for (auto& c : obj.Components()) {
-            ++index;
-            if (!c->Enabled()) continue;
-            if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) {
-                Pending p;
-                p.item = {d, group};
-                for (auto& g : groups) p.keys.push_back(g.second);
-                p.keys.push_back({SortingLayers::Index(d->sortingLayer), d->sortingOrder, hierarchy, index});
-                pending.push_back(std::move(p));
-            } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
-                masks.push_back({m, group});
-            }
-        }
-        for (auto& child : obj.Children()) Visit(*child);
-        if (pushed) groups.pop_back();
+// What is drawn, found either from the world's lists or by a walk of one subtree.
+struct Found {
+    std::vector<WorldDrawable*> drawables;
+    std::vector<SpriteMask*> masks;
+    std::unordered_map<const Object*, const SortingGroup*> groupOn; // the first enabled one of an object
+    std::vector<const Object*> placed;
+
+    void AddGroup(SortingGroup* g) {
+        const Object& o = g->GetObject();
+        auto [it, made] = groupOn.try_emplace(&o, g);
+        if (!made && ComponentPlace(*g) < ComponentPlace(*it->second)) it->second = g;
+        placed.push_back(&o);
     }
 };
 
-} // namespace
+// Sorts what was found, given each placed object's rank in hierarchy order.
+// stopAt bounds the search for groups around an object (a painted subtree's
+// parents do not count).
+WorldDrawOrder Ordered(const Found& found, std::unordered_map<const Object*, int>& rank,
+                       const Object* stopAt = nullptr) {
+    std::vector<const SortingGroup*> around;
+    auto groupsAround = [&](const Object& obj) {
+        around.clear();
+        if (found.groupOn.empty()) return;
+        for (const Object* o = &obj; o; o = o == stopAt ? nullptr : o->Parent())
+            if (auto it = found.groupOn.find(o); it != found.groupOn.end()) around.push_back(it->second);
+        std::reverse(around.begin(), around.end());
+    };
 
-namespace {
-WorldDrawOrder Sorted(Walker& w) {
-    std::stable_sort(w.pending.begin(), w.pending.end(),
-                     [](const Pending& a, const Pending& b) { return a.keys < b.keys; });
+    std::vector<Pending> pending;
+    pending.reserve(found.drawables.size());
+    for (WorldDrawable* d : found.drawables) {
+        const Object& obj = d->GetObject();
+        groupsAround(obj);
+        Pending p;
+        p.item = {d, around.empty() ? nullptr : around.back()};
+        for (const SortingGroup* g : around)
+            p.keys.push_back({SortingLayers::Index(g->sortingLayer), g->sortingOrder, rank[&g->GetObject()], 0});
+        p.keys.push_back({SortingLayers::Index(d->sortingLayer), d->sortingOrder, rank[&obj], ComponentPlace(*d)});
+        pending.push_back(std::move(p));
+    }
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.keys < b.keys; });
+
     WorldDrawOrder out;
-    out.drawables.reserve(w.pending.size());
-    for (auto& p : w.pending) out.drawables.push_back(p.item);
-    out.masks = std::move(w.masks);
+    out.drawables.reserve(pending.size());
+    for (auto& p : pending) out.drawables.push_back(p.item);
+    // Masks in hierarchy order, each with the innermost group around it.
+    std::vector<std::pair<std::pair<int, int>, ScopedMask>> ordered;
+    for (SpriteMask* m : found.masks) {
+        groupsAround(m->GetObject());
+        ordered.push_back({{rank[&m->GetObject()], ComponentPlace(*m)}, {m, around.empty() ? nullptr : around.back()}});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, m] : ordered) out.masks.push_back(m);
     return out;
 }
+
+// A subtree walked in hierarchy order as if its root were shown: the root
+// counts whatever its own or its parents' activation, the objects below it
+// by their own active flags.
+void WalkShown(const Object& obj, bool root, Found& found, std::unordered_map<const Object*, int>& rank) {
+    if ((!root && !obj.ActiveSelf()) || obj.DestroyQueued()) return;
+    rank[&obj] = int(rank.size());
+    for (auto& c : obj.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) found.drawables.push_back(d);
+        else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) found.masks.push_back(m);
+        else if (auto* g = dynamic_cast<SortingGroup*>(c.get())) found.AddGroup(g);
+    }
+    for (auto& child : obj.Children()) WalkShown(*child, false, found, rank);
+}
+
 } // namespace
 
+// Drawables, masks and groups come from the world's lists by type; only
+// their objects' places in the hierarchy are worked out, not every object's.
 WorldDrawOrder CollectDrawOrder(const World& world) {
-    Walker w;
-    for (Scene* scene : world.Scenes())
-        for (auto& root : scene->Roots()) w.Visit(*root);
-    return Sorted(w);
+    HierarchyOrder hierarchy(world);
+    Found found;
+    for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())
+        if (HierarchyOrder::Live(d->GetObject())) {
+            found.drawables.push_back(d);
+            found.placed.push_back(&d->GetObject());
+        }
+    for (SpriteMask* m : world.FindObjectsOfType<SpriteMask>())
+        if (HierarchyOrder::Live(m->GetObject())) {
+            found.masks.push_back(m);
+            found.placed.push_back(&m->GetObject());
+        }
+    for (SortingGroup* g : world.FindObjectsOfType<SortingGroup>())
+        if (HierarchyOrder::Live(g->GetObject())) found.AddGroup(g);
+    std::unordered_map<const Object*, int> rank = hierarchy.Ranks(found.placed);
+    return Ordered(found, rank);
 }
 
 WorldDrawOrder CollectDrawOrder(const Object& root) {
-    Walker w;
-    w.ownFlags = true;
-    w.Visit(root, true);
-    return Sorted(w);
+    Found found;
+    std::unordered_map<const Object*, int> rank;
+    WalkShown(root, true, found, rank);
+    return Ordered(found, rank, &root);
 }
 
 } // namespace engine

@@ -128,8 +128,9 @@ const Bitmap& PixelTexture::DrawBitmap() {
             for (int x = dirtyX0; x < dirtyX1; ++x) dst[x] = PackPremultiplied(src[x]);
         }
         uploadedPixels += std::uint64_t(dirtyX1 - dirtyX0) * std::uint64_t(dirtyY1 - dirtyY0);
+        // Rows go down in the bitmap: the same rectangle, turned over.
+        bitmap.MarkChanged({dirtyX0, height - dirtyY1, dirtyX1, height - dirtyY0});
         dirtyX0 = dirtyY0 = dirtyX1 = dirtyY1 = 0;
-        bitmap.DropLevels();
     }
     return bitmap;
 }

@@ -121,8 +121,9 @@ inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
 
 struct Prepared {
     const DrawCmd* cmd;
-    const Bitmap* image;
+    const Bitmap* image;    // the level sampled
     std::vector<TexView> masks;
+    std::vector<Affine> maskToTexel; // frame pixel -> texel of the mask level sampled
     Affine inv;             // frame pixel -> texel
     float u0, u1, v0, v1;   // crop in texels
     IntRect bounds;
@@ -143,21 +144,24 @@ inline void Limit(float base, float slope, float lo, float hi, float& xa, float&
     xb = std::min(xb, t1);
 }
 
+// Builds the levels it samples: call before the bands start.
 bool Prepare(const DrawList& list, const DrawCmd& cmd, const Bitmap& target, Prepared& p) {
     if (!cmd.image || cmd.image->Empty() || (cmd.tint >> 24) == 0) return false;
     if (cmd.radial.on && cmd.radial.sweepDegrees <= 0) return false;
-    const Bitmap& img = *cmd.image;
+    int level = ChooseLevel(*cmd.image, cmd.toTarget);
+    const Bitmap& img = cmd.image->Level(level);
+    const Affine toTarget = LevelMap(*cmd.image, level, cmd.toTarget);
     p.cmd = &cmd;
     p.image = &img;
-    p.inv = cmd.toTarget.Inverse();
+    p.inv = toTarget.Inverse();
     float w = float(img.Width()), h = float(img.Height());
     p.u0 = std::clamp(cmd.crop.x, 0.0f, 1.0f) * w;
     p.u1 = std::clamp(cmd.crop.x + cmd.crop.w, 0.0f, 1.0f) * w;
     p.v0 = std::clamp(cmd.crop.y, 0.0f, 1.0f) * h;
     p.v1 = std::clamp(cmd.crop.y + cmd.crop.h, 0.0f, 1.0f) * h;
     if (!(p.u1 > p.u0) || !(p.v1 > p.v0)) return false;
-    Vec2 corners[4] = {cmd.toTarget.Apply({p.u0, p.v0}), cmd.toTarget.Apply({p.u1, p.v0}),
-                       cmd.toTarget.Apply({p.u0, p.v1}), cmd.toTarget.Apply({p.u1, p.v1})};
+    Vec2 corners[4] = {toTarget.Apply({p.u0, p.v0}), toTarget.Apply({p.u1, p.v0}), toTarget.Apply({p.u0, p.v1}),
+                       toTarget.Apply({p.u1, p.v1})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (Vec2 c : corners) {
         minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
@@ -169,10 +173,15 @@ bool Prepare(const DrawList& list, const DrawCmd& cmd, const Bitmap& target, Pre
     p.bounds = box.Intersect(cmd.clip).Intersect({0, 0, target.Width(), target.Height()});
     if (p.bounds.Empty()) return false;
     p.masks.clear();
+    p.maskToTexel.clear();
     for (int m = 0; m < cmd.maskCount; ++m) {
         int i = cmd.maskFirst + m;
         if (i < 0 || i >= int(list.masks.size()) || !list.masks[size_t(i)].image) return false;
-        p.masks.emplace_back(*list.masks[size_t(i)].image);
+        const MaskRef& mask = list.masks[size_t(i)];
+        Affine maskToTarget = mask.toTexel.Inverse();
+        int maskLevel = ChooseLevel(*mask.image, maskToTarget);
+        p.masks.emplace_back(mask.image->Level(maskLevel));
+        p.maskToTexel.push_back(LevelMap(*mask.image, maskLevel, maskToTarget).Inverse());
     }
     p.ds = int(std::lround(double(p.inv.a) * 65536.0));
     p.dt = int(std::lround(double(p.inv.b) * 65536.0));
@@ -193,7 +202,7 @@ inline bool InsideRadial(const Prepared& p, float u, float v) {
     return rel <= p.radialSweep;
 }
 
-void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
+void DrawRow(const Prepared& p, int y, Bitmap& target) {
     const Affine& m = p.inv;
     float py = float(y) + 0.5f;
     // Texel position of the centre of pixel x: (uRow + m.a * x, vRow + m.b * x).
@@ -233,8 +242,7 @@ void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
             if (cmd.maskCount > 0) {
                 unsigned masked = 0; // the union of the masks
                 for (int k = 0; k < cmd.maskCount && masked < 255; ++k) {
-                    const MaskRef& mask = list.masks[size_t(cmd.maskFirst + k)];
-                    Vec2 mt = mask.toTexel.Apply({px, py});
+                    Vec2 mt = p.maskToTexel[size_t(k)].Apply({px, py});
                     masked = std::max(masked, SampleAlpha(p.masks[size_t(k)], mt.x, mt.y));
                 }
                 cover = cmd.maskOutside ? 255 - masked : masked;
@@ -251,6 +259,11 @@ void DrawRow(const DrawList& list, const Prepared& p, int y, Bitmap& target) {
 
 void Rasterizer::Draw(const DrawList& list, Bitmap& target) {
     if (target.Empty()) return;
+    for (const SolidRect& f : list.fills) {
+        IntRect r = f.rect.Intersect({0, 0, target.Width(), target.Height()});
+        for (int y = r.y0; y < r.y1; ++y) std::fill(target.Row(y) + r.x0, target.Row(y) + r.x1, f.color);
+    }
+    target.MarkAllChanged();
     std::vector<Prepared> prepared;
     prepared.reserve(list.cmds.size());
     for (const DrawCmd& cmd : list.cmds) {
@@ -263,10 +276,9 @@ void Rasterizer::Draw(const DrawList& list, Bitmap& target) {
         int y0 = band * kBandRows, y1 = std::min(target.Height(), y0 + kBandRows);
         for (const Prepared& p : prepared) {
             int from = std::max(y0, p.bounds.y0), to = std::min(y1, p.bounds.y1);
-            for (int y = from; y < to; ++y) DrawRow(list, p, y, target);
+            for (int y = from; y < to; ++y) DrawRow(p, y, target);
         }
     });
-    target.DropLevels();
 }
 
 } // namespace engine

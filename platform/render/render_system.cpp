@@ -6,6 +6,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_order.h"
+#include "platform/render/hierarchy_order.h"
+#include "platform/render/ui_layout.h"
 #include "platform/render/ui_order.h"
 
 namespace engine {
@@ -20,7 +22,22 @@ RenderSystem::RenderSystem(World& w) : world(w) {
 }
 
 void RenderSystem::Run(Phase phase, World&) {
+    if (phase == Phase::EndOfFrame) ApplyLayouts();
     if (phase == Phase::Input || phase == Phase::EndOfFrame) PushView();
+}
+
+// Whatever moved interface children since the updates (routines, tweens,
+// objects shown at the end of the frame) is laid out before the frame is
+// drawn: outer layouts first, as an inner one's size may follow them.
+void RenderSystem::ApplyLayouts() {
+    std::vector<UiLayout*> layouts = world.FindObjectsOfType<UiLayout>();
+    if (layouts.empty()) return;
+    if (layouts.size() > 1) {
+        HierarchyOrder hierarchy(world);
+        std::stable_sort(layouts.begin(), layouts.end(),
+                         [&](UiLayout* a, UiLayout* b) { return hierarchy.Before(a->GetObject(), b->GetObject()); });
+    }
+    for (UiLayout* layout : layouts) World::Guard(layout, "Apply", [layout] { layout->Apply(); });
 }
 
 void RenderSystem::ObjectDestroyed(Object&) {

@@ -3,7 +3,9 @@
 // phase and again at the end of the frame) it hands the main camera's view of
 // the screen to the input system, so presses convert through what is shown
 // even in a headless run that draws no frames. It also tells physics which
-// world areas are drawn on top, and keeps the interface's drawing order.
+// world areas are drawn on top, keeps the interface's drawing order, and
+// applies the interface layouts at the end of every frame, so drawing a
+// frame reads the world without changing it.
 #include <unordered_map>
 
 #include "platform/core/world.h"
@@ -35,6 +37,9 @@ public:
     // World drawing order for picking: 1 + the place of the last-drawn
     // drawable on the object or below it; 0 when it has none.
     int DrawRank(const Object& obj);
+
+    // Applies every active layout, outer ones first (at the end of each frame).
+    void ApplyLayouts();
 
 private:
     void BuildUiOrder();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 #include "platform/render/canvas.h"
@@ -10,18 +12,12 @@
 #include "platform/render/render_system.h"
 #include "platform/render/scroll_view.h"
 #include "platform/render/ui_graphic.h"
-#include "platform/render/ui_layout.h"
 #include "platform/render/ui_order.h"
 
 namespace engine {
 
 namespace {
 constexpr std::uint32_t kBlack = 0xFF000000;
-
-void FillRect(Bitmap& frame, IntRect r, std::uint32_t color) {
-    r = r.Intersect({0, 0, frame.Width(), frame.Height()});
-    for (int y = r.y0; y < r.y1; ++y) std::fill(frame.Row(y) + r.x0, frame.Row(y) + r.x1, color);
-}
 
 // The frame pixels a node's rectangle covers (its bounds when turned).
 IntRect NodeBounds(const UiNode& node, const Affine& canvasToFrame) {
@@ -38,29 +34,30 @@ IntRect NodeBounds(const UiNode& node, const Affine& canvasToFrame) {
 }
 } // namespace
 
-Renderer::Renderer(ArtCache& a, int threads) : art(a), rasterizer(threads) {}
+Renderer::Renderer(ArtCache& a) : art(a) {}
 
-void Renderer::Render(World& world, Bitmap& frame) {
+void Renderer::Render(World& world, RenderTarget& target) {
     stats = {};
-    if (frame.Empty()) return;
-    RenderSystem::Of(world).SetScreenSize(frame.Width(), frame.Height());
+    const int width = target.Width(), height = target.Height();
+    if (width <= 0 || height <= 0) return;
+    RenderSystem::Of(world).SetScreenSize(width, height);
     Camera* cam = Camera::MainOf(world);
     stats.hadCamera = cam != nullptr;
     if (!cam && !warnedNoCamera) {
         warnedNoCamera = true;
         LogWarning("no active camera: the world is not drawn, only the interface");
     }
-    CameraFrame cf = cam ? cam->FrameFor(frame.Width(), frame.Height()) : DefaultCameraFrame(frame.Width(), frame.Height());
-    frame.Fill(kBlack);
+    CameraFrame cf = cam ? cam->FrameFor(width, height) : DefaultCameraFrame(width, height);
     Color background = cam ? cam->background : Camera().background;
     background.a = 1; // the window shows no desktop through the game
-    FillRect(frame, cf.viewport, PackTint(background));
 
     list.Clear();
+    list.AddFill({0, 0, width, height}, kBlack);
+    list.AddFill(cf.viewport, PackTint(background));
     if (cam && cf.pixelsPerUnit > 0) DrawWorld(world, cf);
     DrawInterface(world, cf);
     stats.commands = int(list.cmds.size());
-    rasterizer.Draw(list, frame);
+    target.Draw(list);
     art.EndFrame();
 }
 
@@ -97,22 +94,29 @@ void Renderer::DrawWorld(World& world, const CameraFrame& cf) {
     stats.worldDrawables = int(order.drawables.size());
 }
 
+// Layouts were applied at the end of the frame (RenderSystem); drawing
+// changes nothing. Graphics and clipping scroll views come from the world's
+// lists by type; the walk down each canvas only carries the rectangles.
 void Renderer::DrawInterface(World& world, const CameraFrame& cf) {
-    for (Canvas* canvas : SortedCanvases(world)) {
+    std::vector<Canvas*> canvases = SortedCanvases(world);
+    if (canvases.empty()) return;
+    std::unordered_map<const Object*, std::vector<UiGraphic*>> graphicsOn;
+    for (UiGraphic* g : world.FindObjectsOfType<UiGraphic>()) graphicsOn[&g->GetObject()].push_back(g);
+    std::unordered_set<const Object*> clipping;
+    for (ScrollView* sv : world.FindObjectsOfType<ScrollView>())
+        if (sv->clip) clipping.insert(&sv->GetObject());
+
+    for (Canvas* canvas : canvases) {
         ++stats.canvases;
         Affine canvasToFrame = CanvasToScreen(*canvas, cf.view);
         DrawContext ctx{art, list, canvasToFrame, PixelScale(canvasToFrame), cf.viewport, {}};
         auto visit = [&](auto& self, Object& obj, const UiNode* parent, IntRect clip) -> void {
             if (!obj.ActiveInHierarchy()) return;
-            UiLayout* layout = obj.GetComponent<UiLayout>();
-            if (layout && layout->Enabled()) layout->Apply();
             UiNode node = parent ? ChildNode(*parent, obj) : CanvasNode(*canvas);
             ctx.clip = clip;
-            for (auto& c : obj.Components())
-                if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->Enabled())
-                    World::Guard(g, "DrawUi", [&] { g->DrawUi(ctx, node); });
-            if (ScrollView* sv = obj.GetComponent<ScrollView>(); sv && sv->Enabled() && sv->clip)
-                clip = clip.Intersect(NodeBounds(node, canvasToFrame));
+            if (auto it = graphicsOn.find(&obj); it != graphicsOn.end())
+                for (UiGraphic* g : it->second) World::Guard(g, "DrawUi", [&] { g->DrawUi(ctx, node); });
+            if (clipping.count(&obj)) clip = clip.Intersect(NodeBounds(node, canvasToFrame));
             for (auto& child : obj.Children()) self(self, *child, &node, clip);
         };
         visit(visit, canvas->GetObject(), nullptr, cf.viewport);

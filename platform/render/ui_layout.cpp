@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "platform/render/render_codecs.h"
+#include "platform/render/render_system.h"
 #include "platform/render/ui_rect.h"
 
 ENGINE_ENUM_NAMES(engine::LayoutKind, {engine::LayoutKind::Horizontal, "horizontal"},
@@ -43,6 +45,11 @@ float Cross(LayoutAlign a, float start, float room, float size) {
     return start;
 }
 } // namespace
+
+void UiLayout::OnEnable() {
+    if (World* w = GetWorld()) RenderSystem::Of(*w); // lays it out at the end of each frame
+    Apply();
+}
 
 void UiLayout::Apply() {
     if (!OwnerOrNull() || !IsActiveAndEnabled()) return;

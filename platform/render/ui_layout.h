@@ -6,8 +6,9 @@
 // axis they line up at the start, centre or end. With fitContent the
 // object's own size grows or shrinks to hold them, along the row or column
 // (the grid: its height), as a scroll view's content needs. The layout is
-// redone every frame and before every drawn frame; it takes over the
-// children's anchors and positions.
+// redone at every frame's update and again at its end (the render system),
+// so a drawn frame shows it laid out; it takes over the children's anchors
+// and positions.
 #include "platform/core/component.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
     // Places the children now.
     void Apply();
 
-    void OnEnable() override { Apply(); }
+    void OnEnable() override;
     void OnStart() override { Apply(); }
     void OnUpdate() override { Apply(); }
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/in_flight.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/trace.h"
@@ -62,7 +63,7 @@ Analytics::~Analytics() {
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(bool)> continuation) {
     bool available = settings.available;
     auto wait = std::chrono::duration<double>(std::max(0.0, settings.checkSeconds));
-    checks.emplace_back([this, continuation = std::move(continuation), available, wait] {
+    checks.emplace_back([this, continuation = std::move(continuation), available, wait, out = InFlightToken()] {
         {
             std::unique_lock lock(checkMutex);
             if (checkWake.wait_for(lock, wait, [this] { return stopping; })) return; // the run ends first

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "app/headless_host.h"
 #include "app/script/script_runner.h"
@@ -30,12 +29,6 @@ public:
         if (!Start(error)) return false;
         Wire();
         return true;
-    }
-    // Downloads and probes run on worker threads in real time while the
-    // virtual clock races ahead; a little real time per frame lets them land.
-    void Frame() override {
-        HeadlessHost::Frame();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     void Relaunch() override {
         HeadlessHost::Relaunch();

@@ -28,7 +28,7 @@ void BuNhin::Describe(engine::TypeBuilder<BuNhin>& t) {
 }
 
 namespace {
-void SetShown(const engine::Handle<engine::Object>& obj, bool on) {
+void SetPartShown(const engine::Handle<engine::Object>& obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 } // namespace
@@ -54,24 +54,24 @@ void BuNhin::ActivedPlay() {
     startPos = GetObject().Position();
     if (colliderActived) colliderActived->SetEnabled(true);
     if (itemDrag) itemDrag->SetEnabled(true);
-    SetShown(target, true);
-    SetShown(clickHandEffect, true);
-    SetShown(soundBird, true);
+    SetPartShown(target, true);
+    SetPartShown(clickHandEffect, true);
+    SetPartShown(soundBird, true);
 }
 
 void BuNhin::StartDrag() {
-    SetShown(handEffect, true);
+    SetPartShown(handEffect, true);
     EffectHelper::Pick(GetObject().Position());
-    SetShown(clickHandEffect, false);
+    SetPartShown(clickHandEffect, false);
 }
 
 void BuNhin::EndDrag() {
-    SetShown(handEffect, false);
-    if (!placed) SetShown(clickHandEffect, true);
+    SetPartShown(handEffect, false);
+    if (!placed) SetPartShown(clickHandEffect, true);
 }
 
 void BuNhin::StopDrag() {
-    SetShown(handEffect, false);
+    SetPartShown(handEffect, false);
     EffectHelper::Pick(GetObject().Position());
 }
 
@@ -85,8 +85,8 @@ void BuNhin::OnContactEnter(engine::ContactArea& other) {
     PlayDuoiChim();
     if (PestStages* stages = PestStages::Instance()) stages->CheckFinishBatChim();
     other.SetEnabled(false);
-    SetShown(handEffect, false);
-    SetShown(clickHandEffect, false);
+    SetPartShown(handEffect, false);
+    SetPartShown(clickHandEffect, false);
     Puff();
     if (colliderActived) colliderActived->SetEnabled(false);
 }
@@ -111,7 +111,7 @@ void BuNhin::Puff() {
 void BuNhin::MoveNext() { StartRoutine(MoveNextIE()); }
 
 engine::Routine BuNhin::MoveNextIE() {
-    SetShown(soundBird, false);
+    SetPartShown(soundBird, false);
     PlayAnimation("idle", true);
     PlayAnimation("duoichim", false);
     engine::Tween::MoveX(&GetObject(), -kStep, kStepSeconds)

@@ -45,7 +45,8 @@ TEST(ContentKillTest, AKilledDownloadLeavesACacheTheNextRunTrustsOrRepairs) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child finished before it was killed";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child finished before it was killed, with status "
+                                         << WEXITSTATUS(status);
 
         for (const std::string& f : FilesBelow(cache / "objects"))
             EXPECT_EQ(Sha256::Of(ReadFile(cache / "objects" / f)), f) << "a half-written object has a final name";

@@ -304,6 +304,79 @@ TEST_F(WorldTest, FindByPathTagAndType) {
     EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
 }
 
+// Look-ups by type answer from a list the world keeps per type asked for;
+// each list must follow every way a component comes and goes, in creation
+// order (a stale entry would be a freed component handed to game code).
+TEST_F(WorldTest, FindingByTypeFollowsEveryComponentThatComesAndGoes) {
+    struct Marked { // an interface beside Component, as pointer targets are
+        virtual ~Marked() = default;
+    };
+    struct Plain : Component { std::string label; };
+    struct MarkedPlain : Plain, Marked {};
+    auto add = [](Object* o, Plain* c, const char* label) {
+        c->label = label;
+        o->AddComponent(std::unique_ptr<Component>(c));
+        return c;
+    };
+    scenes.builders["extra"] = [&](Scene&, World& w) {
+        add(w.CreateObject("extra"), new Plain, "x");
+        return true;
+    };
+    scenes.builders["refused"] = [&](Scene&, World& w) {
+        add(w.CreateObject("half"), new MarkedPlain, "half");
+        return false;
+    };
+    auto plain = [&](bool inactive) {
+        std::string out;
+        for (Plain* p : world.FindObjectsOfType<Plain>(inactive)) out += p->label;
+        return out;
+    };
+    auto marked = [&] {
+        std::string out;
+        for (Marked* m : world.FindObjectsOfType<Marked>(true)) out += dynamic_cast<Plain*>(m)->label;
+        return out;
+    };
+
+    world.CreateScene("s");
+    EXPECT_EQ(plain(true), ""); // both lists exist from here on
+    EXPECT_EQ(marked(), "");
+    Object *a = nullptr, *b = nullptr;
+    Plain* first = nullptr;
+    std::shared_ptr<SceneLoadOp> extra;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string all, active, marked;
+    };
+    const Case cases[] = {
+        {"added, a child's too", [&] {
+             a = world.CreateObject("A");
+             b = world.CreateObject("B");
+             first = add(a, new Plain, "a");
+             add(b, new MarkedPlain, "b");
+             add(world.CreateObject("C", a), new Plain, "c");
+         }, "abc", "abc", "b"},
+        {"a component destroyed", [&] { world.Destroy(first); }, "bc", "bc", "b"},
+        {"hidden: kept, but not active", [&] { b->SetActive(false); }, "bc", "c", "b"},
+        {"an object destroyed with its child", [&] { world.Destroy(a); }, "b", "", "b"},
+        {"a scene that failed to load", [&] { world.LoadScene("refused", LoadMode::Additive, false); }, "b", "", "b"},
+        {"a scene loaded", [&] { extra = world.LoadScene("extra", LoadMode::Additive, false); }, "bx", "x", "b"},
+        {"the scene unloaded", [&] { world.UnloadScene(extra->scene); }, "b", "", "b"},
+        {"added after all that", [&] {
+             b->SetActive(true);
+             add(b, new MarkedPlain, "d");
+         }, "bd", "bd", "bd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        world.Step(1 / 60.f);
+        EXPECT_EQ(plain(true), c.all);
+        EXPECT_EQ(plain(false), c.active);
+        EXPECT_EQ(marked(), c.marked);
+    }
+}
+
 TEST_F(WorldTest, ReparentKeepsWorldTransformOrLocal) {
     world.CreateScene("s");
     Object* p = world.CreateObject("p");

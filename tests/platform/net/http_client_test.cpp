@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/handle.h"
+#include "platform/core/in_flight.h"
 #include "platform/net/sha256.h"
 #include "tests/platform/net/test_http_server.h"
 
@@ -269,6 +270,37 @@ TEST_F(HttpClientTest, CancelledAndOrphanedRequestsNeverCallBack) {
     EXPECT_TRUE(PollUntil(client, [&] { return client.Pending() == 0; }));
     EXPECT_EQ(cancelledCalls, 0);
     EXPECT_EQ(orphanCalls, 0);
+}
+
+// Headless runs let real time pass only while work is out, so every way a
+// request ends must give its count back: answered, cancelled, orphaned, or
+// dropped with its client.
+TEST_F(HttpClientTest, ARequestCountsAsInFlightUntilItEnds) {
+    const int before = InFlightCount();
+    server.Put("/slow", Pattern(200000));
+    server.Put("/fast", "ok");
+    server.SetPacing(4096, 20);
+    struct Receiver : Trackable {};
+    auto receiver = std::make_unique<Receiver>();
+    HttpRequestOptions bound;
+    bound.BoundTo(*receiver);
+    bool answered = false;
+    client.Get(server.Url("/fast"), {}, [&](const HttpResponse&) { answered = true; });
+    HttpRequestId cancelled = client.Get(server.Url("/slow"), {}, [](const HttpResponse&) {});
+    client.Get(server.Url("/slow"), bound, [](const HttpResponse&) {});
+    EXPECT_EQ(InFlightCount(), before + 3);
+    client.Cancel(cancelled);
+    EXPECT_EQ(InFlightCount(), before + 2);
+    receiver.reset();
+    EXPECT_TRUE(PollUntil(client, [&] { return client.Pending() == 0; }));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(InFlightCount(), before);
+    {
+        HttpClient shortLived;
+        shortLived.Get(server.Url("/slow"), {}, [](const HttpResponse&) {});
+        EXPECT_EQ(InFlightCount(), before + 1);
+    }
+    EXPECT_EQ(InFlightCount(), before);
 }
 
 TEST_F(HttpClientTest, ManyRequestsQueueBehindTheParallelLimit) {

@@ -36,7 +36,7 @@ std::string TwoColourPng(int w, int h, const std::string& scratch) {
 class Art : public RenderFixture {
 protected:
     ArtCache cache;
-    Renderer own{cache, 2};
+    Renderer own{cache};
     MemorySource files;
     void DrawOwn() { own.Render(world, target); }
 };
@@ -113,7 +113,7 @@ TEST_F(Art, BrokenMissingOrUnsourcedImagesStayBlankWithOneLineEach) {
     EXPECT_TRUE(log.Contains("no content source"));
     ArtCache sourced;
     sourced.SetFileSource(&files);
-    Renderer r(sourced, 1);
+    Renderer r(sourced);
     AddSprite("Missing", Sprite::Image("images/missing.png"), {4, 0});
     AddSprite("Beside", Sprite::Shape(ShapeKind::Rectangle, {1, 1}, kGreen), {0, 3});
     for (int i = 0; i < 3; ++i) r.Render(world, target);

@@ -1,6 +1,8 @@
 #pragma once
 // A world with a main camera at the origin, drawn into a headless frame, and
-// ways to read the colour at a world point or a screen pixel.
+// ways to read the colour at a world point or a screen pixel. The frame is
+// drawn on the GPU, or on the CPU under MIREL_RENDERER=cpu (ctest runs these
+// tests both ways).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +35,8 @@ inline std::string Show(engine::Color32 c) {
 
 class RenderFixture : public ::testing::Test {
 protected:
-    RenderFixture(int width = 1280, int height = 768) : target(width, height) {
+    RenderFixture(int width = 1280, int height = 768)
+        : target(engine::HeadlessTarget::Options{width, height, engine::PreferredBackend(), 2}) {
         world.CreateScene("test");
         cameraObject = world.CreateObject("Camera");
         camera = cameraObject->AddComponent<engine::Camera>();
@@ -70,7 +73,7 @@ protected:
     engine::Object* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
     engine::HeadlessTarget target;
-    engine::Renderer renderer{engine::SharedArtCache(), 2};
+    engine::Renderer renderer;
 };
 
 } // namespace rendertest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/log.h"
 #include "platform/render/sorting_group.h"
@@ -108,6 +109,40 @@ TEST_F(WorldFrame, LayerThenOrderThenHierarchyDecideWhatIsOnTop) {
         EXPECT_TRUE(Near(At({1.3f, 0}), {0, 255, 0, 255}));
         world.Destroy(&red->GetObject());
         world.Destroy(&green->GetObject());
+        world.Step(1 / 60.f);
+    }
+}
+
+// Equal layer and order: the place in the hierarchy decides, whatever order
+// the sprites were made in (drawables come from a list in creation order).
+TEST_F(WorldFrame, AtEqualOrderTheHierarchyDecidesNotTheOrderOfMaking) {
+    struct Case {
+        const char* what;
+        std::function<void(Object* red, Object* green)> arrange; // red was made first
+        bool redOnTop;
+    };
+    const Case cases[] = {
+        {"as made: the later one on top", [](Object*, Object*) {}, false},
+        {"moved to the front of the roots", [](Object*, Object* green) { green->SetSiblingIndex(0); }, true},
+        {"a child draws after its parent", [](Object* red, Object* green) { red->SetParent(green); }, true},
+        {"a later sibling under a parent", [](Object* red, Object* green) {
+             green->SetParent(red);
+             green->SetSiblingIndex(0);
+         }, false},
+        {"an earlier scene draws first", [&](Object*, Object* green) {
+             world.KeepAcrossScenes(green); // the kept scene is the first of all
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* red = &AddSprite("Red", Sprite::Shape(ShapeKind::Rectangle, {2, 2}, kRed), {0, 0})->GetObject();
+        Object* green = &AddSprite("Green", Sprite::Shape(ShapeKind::Rectangle, {2, 2}, kGreen), {0.5f, 0})->GetObject();
+        c.arrange(red, green);
+        Draw();
+        Color32 overlap = At({0.2f, 0});
+        EXPECT_TRUE(Near(overlap, c.redOnTop ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255})) << Show(overlap);
+        world.Destroy(red);
+        world.Destroy(green);
         world.Step(1 / 60.f);
     }
 }
@@ -281,17 +316,17 @@ TEST_F(WorldFrame, NoCameraDrawsNoWorldAndSaysSoOnce) {
     EXPECT_EQ(lines, 1);
 }
 
-TEST_F(WorldFrame, TheSameFrameComesOutWhateverTheThreadCount) {
+TEST_F(WorldFrame, TheRasteriserDrawsTheSameFrameWhateverTheThreadCount) {
     for (int i = 0; i < 40; ++i) {
         SpriteRenderer* r = AddSprite("S", i % 2 ? Sprite::Ellipse({1.5f, 1}, kRed) : Sprite::Emoji("\xE2\xAD\x90", 1.3f),
                                       {-7.0f + 0.37f * i, -4.0f + 0.21f * i}, i % 5);
         r->GetObject().SetLocalRotation(9.0f * i);
         r->color.a = 0.6f + 0.01f * i;
     }
-    Renderer single(SharedArtCache(), 1), many(SharedArtCache(), 6);
-    HeadlessTarget a, b;
-    single.Render(world, a);
-    many.Render(world, b);
+    HeadlessTarget a(HeadlessTarget::Options{1280, 768, RenderBackend::Cpu, 1});
+    HeadlessTarget b(HeadlessTarget::Options{1280, 768, RenderBackend::Cpu, 6});
+    renderer.Render(world, a);
+    renderer.Render(world, b);
     EXPECT_EQ(a.Frame().Pixels(), b.Frame().Pixels());
 }
 

@@ -121,7 +121,7 @@ TEST(SpriteData, HalfReadSpritesDrawSafely) {
         r->sprite = Read(text, p);
     }
     HeadlessTarget target;
-    Renderer renderer(SharedArtCache(), 2);
+    Renderer renderer;
     renderer.Render(world, target);
     SUCCEED();
 }

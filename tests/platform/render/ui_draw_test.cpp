@@ -11,7 +11,19 @@ using namespace rendertest;
 
 namespace {
 
-class UiDraw : public UiFixture {};
+class UiDraw : public UiFixture {
+protected:
+    // An interface object whose top-left corner is at design (100, 668).
+    Object* AddList(Vec2 size) {
+        Object* list = world.CreateObject("List", canvasObject);
+        auto* r = list->AddComponent<UiRect>();
+        r->anchorMin = r->anchorMax = {0, 1};
+        r->pivot = {0, 1};
+        r->size = size;
+        list->SetLocalPosition({100, -100});
+        return list;
+    }
+};
 
 class UiDrawLarge : public UiFixture {
 protected:
@@ -183,13 +195,33 @@ TEST_F(UiDraw, TextWrapsAtItsRectangleWidthUnlessTold) {
     EXPECT_GT(wrappedRows, 2 * lineRows) << "three or more lines";
 }
 
+// A child shown after the updates (here by a later component's update) is
+// laid out by the end of that frame, drawn or not; drawing moves nothing.
+TEST_F(UiDraw, LayoutIsDoneByTheEndOfTheFrameAndDrawingChangesNothing) {
+    Object* list = AddList({300, 400});
+    list->AddComponent<UiLayout>()->kind = LayoutKind::Vertical;
+    AddImage("First", {0, 0}, {100, 50}, kGreen, list);
+    Object* late = &AddImage("Late", {0, 0}, {100, 50}, kRed, list)->GetObject();
+    late->SetActive(false);
+    struct ShowLater : Component {
+        Object* target = nullptr;
+        void OnUpdate() override { target->SetActive(true); }
+    };
+    world.CreateObject("Shower")->AddComponent<ShowLater>()->target = late;
+    Step();
+    UiNode node = ResolveUiNode(*late);
+    Vec2 topLeft = node.toCanvas.Apply({node.rect.x, node.rect.y + node.rect.h});
+    EXPECT_NEAR(topLeft.x, 100, 0.01f);
+    EXPECT_NEAR(topLeft.y, 668 - 50, 0.01f) << "placed under the first child before any drawing";
+
+    Vec3 before = late->LocalPosition();
+    Draw();
+    EXPECT_EQ(late->LocalPosition(), before);
+    EXPECT_TRUE(Near(AtDesign({150, 668 - 75}), {255, 0, 0, 255}));
+}
+
 TEST_F(UiDraw, LayoutsPlaceChildrenInsidePadding) {
-    Object* list = world.CreateObject("List", canvasObject);
-    auto* lr = list->AddComponent<UiRect>();
-    lr->anchorMin = lr->anchorMax = {0, 1};
-    lr->pivot = {0, 1};
-    lr->size = {300, 10};
-    list->SetLocalPosition({100, -100}); // top-left corner at design (100, 668)
+    Object* list = AddList({300, 10});
     auto* layout = list->AddComponent<UiLayout>();
     layout->kind = LayoutKind::Vertical;
     layout->paddingTop = 20;

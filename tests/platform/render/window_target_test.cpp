@@ -1,7 +1,8 @@
-// The window backend on SDL's dummy video driver (no display needed): it
-// opens, sizes its frame to the window, turns mouse events into the one
-// pointer in frame pixels, reports focus changes, closes on request, and fails in one line without
-// any display.
+// The window backend on SDL's dummy video driver (no display needed, no GL:
+// it draws on the CPU): it opens, sizes its frame to the window, turns mouse
+// events into the one pointer in frame pixels, reports focus changes, sleeps
+// while minimised, closes on request, and fails in one line without any
+// display.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -45,13 +46,20 @@ protected:
         }
         SDL_PushEvent(&e);
     }
+    // A window or app event (the type alone for the others).
+    static void push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
     WindowTarget window;
 };
 
 TEST_F(Window, FramesFollowTheWindowAndMouseEventsBecomeThePointer) {
     EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.Frame().Width(), 1000);
-    EXPECT_EQ(window.Frame().Height(), 600);
+    EXPECT_EQ(window.Width(), 1000);
+    EXPECT_EQ(window.Height(), 600);
     UiImage* img = AddImage("Button", {640, 384}, {200, 200}, kRed);
     struct Probe : Component {
         static const TypeInfo& StaticType() {
@@ -72,7 +80,9 @@ TEST_F(Window, FramesFollowTheWindowAndMouseEventsBecomeThePointer) {
     world.Step(1 / 60.f);
     EXPECT_EQ(probe->clicks, 1);
     renderer.Render(world, window);
-    EXPECT_EQ(UnpackPremultiplied(window.Frame().At(500, 300)), (Color32{255, 0, 0, 255}));
+    Bitmap shown;
+    ASSERT_TRUE(window.ReadFrame(shown));
+    EXPECT_EQ(UnpackPremultiplied(shown.At(500, 300)), (Color32{255, 0, 0, 255}));
     window.Present();
     EXPECT_EQ(RenderSystem::Of(world).ScreenWidth(), 1000);
 }
@@ -88,12 +98,6 @@ TEST_F(Window, ClosingTheWindowAsksTheWorldToQuit) {
 // Focus events of either kind (a desktop window's, a phone app's) come out
 // as changes only: repeats and a loss undone within the same pump say nothing.
 TEST_F(Window, FocusChangesAreReportedOnceEach) {
-    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.window.event = windowEvent;
-        SDL_PushEvent(&e);
-    };
     window.PumpEvents(world);
     EXPECT_FALSE(window.TakeFocusChange().has_value());
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
@@ -108,6 +112,24 @@ TEST_F(Window, FocusChangesAreReportedOnceEach) {
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     window.PumpEvents(world);
     EXPECT_FALSE(window.TakeFocusChange().has_value());
+}
+
+// A minimised window draws nothing: the loop sleeps on its events until
+// it is back, or closed while away.
+TEST_F(Window, AMinimisedWindowWaitsUntilItIsBackOrClosed) {
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window.PumpEvents(world));
+    EXPECT_TRUE(window.Hidden());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(window.WaitWhileHidden(world));
+    EXPECT_FALSE(window.Hidden());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    window.PumpEvents(world);
+    window.PumpEvents(world); // SDL hands out events pushed after a wait on the next poll
+    ASSERT_TRUE(window.Hidden());
+    push(SDL_QUIT);
+    EXPECT_FALSE(window.WaitWhileHidden(world));
+    EXPECT_TRUE(world.QuitRequested());
 }
 
 TEST(WindowWithoutDisplay, OpeningFailsWithOneLine) {

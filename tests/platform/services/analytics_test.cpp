@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/in_flight.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "platform/services/service_settings.h"
@@ -130,18 +131,23 @@ TEST(Analytics, DependencyCheckAnswersOnAWorkerThread) {
     EXPECT_EQ(Lines(w.folder.File("a.jsonl")).size(), 1u);
 }
 
+// A pending check counts as work in flight (headless runs give frames real
+// time for it) until it answers or the run ends.
 TEST(Analytics, ARunThatEndsCutsAPendingCheckShort) {
     svctest::ServiceWorld w;
     AnalyticsSettings s = Local("");
     s.checkSeconds = 60;
     bool called = false;
+    const int before = InFlightCount();
     auto start = std::chrono::steady_clock::now();
     {
         Analytics a(*w.world, s);
         a.CheckAndFixDependenciesAsync([&](bool) { called = true; });
+        EXPECT_EQ(InFlightCount(), before + 1);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_FALSE(called);
+    EXPECT_EQ(InFlightCount(), before);
 }
 
 TEST(Analytics, AnUnwritableFileKeepsEventsInMemory) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/log.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/service_settings.h"
@@ -73,26 +71,26 @@ TEST(DataManager, WithoutADefaultCatalogueTheFallbackIsUsed) {
 }
 
 // none -> default -> fetched: the second read sees the fetched values, since
-// it waits for their activation.
+// it waits for their activation. The fetch answers 1 s after it is sent, on
+// the virtual clock, so the defaults are always read first.
 TEST(DataManager, FetchedValuesAreReadOnceActive) {
     ServicesWorld w;
-    nlohmann::json doc = {{"BannerHeightPluss", 4.5}, {"more_game_list", kOneGame}, {"config_test_string", "remote"}};
-    svctest::WriteFile(w.folder.File("remote_config.json"), doc.dump());
+    RemoteConfig::Of(*w.world).ScriptNextFetch(
+        RemoteConfig::Outcome::Success,
+        {{"BannerHeightPluss", "4.5"}, {"more_game_list", kOneGame}, {"config_test_string", "remote"}}, 1);
     Readers r = Start(w, kThreeGames, "");
     ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() == FetchStatus::Default; }, 10));
     EXPECT_EQ(Names(r.data->rootData), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_FLOAT_EQ(DataManager::bannerHeightPluss, 10);
-    ASSERT_TRUE(w.PumpUntil([] { return DataManager::GetFetchStatus() == FetchStatus::Fetch; }));
+    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() == FetchStatus::Fetch; }, 10));
     EXPECT_EQ(Names(r.data->rootData), (std::vector<std::string>{"Ex"}));
     EXPECT_FLOAT_EQ(DataManager::bannerHeightPluss, 4.5f);
 
     // The next run starts from what this one activated.
     w.Relaunch();
-    std::remove(w.folder.File("remote_config.json").c_str());
+    RemoteConfig::Of(*w.world).ScriptNextFetch(RemoteConfig::Outcome::Error, {}, 1); // offline this time
     r = Start(w, kThreeGames, "");
-    // The failing fetch may answer in the same frame as the defaults (a worker
-    // thread reads the file), so the status can pass Default unseen.
-    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() != FetchStatus::None; }, 10));
+    ASSERT_TRUE(w.RunUntil([] { return DataManager::GetFetchStatus() == FetchStatus::Default; }, 10));
     EXPECT_EQ(Names(r.data->rootData), (std::vector<std::string>{"Ex"}));
 }
 

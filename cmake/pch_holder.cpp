@@ -1,0 +1,1 @@
+// Holds the precompiled header that libraries and tests reuse (cmake/Mirel.cmake).
