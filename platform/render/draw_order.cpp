@@ -29,7 +29,7 @@ int ComponentPlace(const Component& c) {
 }
 
 // What is drawn, found either from the world's lists or by a walk of one subtree.
-struct Found {
+struct DrawnParts {
     std::vector<WorldDrawable*> drawables;
     std::vector<SpriteMask*> masks;
     std::unordered_map<const Object*, const SortingGroup*> groupOn; // the first enabled one of an object
@@ -46,7 +46,7 @@ struct Found {
 // Sorts what was found, given each placed object's rank in hierarchy order.
 // stopAt bounds the search for groups around an object (a painted subtree's
 // parents do not count).
-WorldDrawOrder Ordered(const Found& found, std::unordered_map<const Object*, int>& rank,
+WorldDrawOrder SortedDrawOrder(const DrawnParts& found, std::unordered_map<const Object*, int>& rank,
                        const Object* stopAt = nullptr) {
     std::vector<const SortingGroup*> around;
     auto groupsAround = [&](const Object& obj) {
@@ -88,7 +88,7 @@ WorldDrawOrder Ordered(const Found& found, std::unordered_map<const Object*, int
 // A subtree walked in hierarchy order as if its root were shown: the root
 // counts whatever its own or its parents' activation, the objects below it
 // by their own active flags.
-void WalkShown(const Object& obj, bool root, Found& found, std::unordered_map<const Object*, int>& rank) {
+void WalkShownSubtree(const Object& obj, bool root, DrawnParts& found, std::unordered_map<const Object*, int>& rank) {
     if ((!root && !obj.ActiveSelf()) || obj.DestroyQueued()) return;
     rank[&obj] = int(rank.size());
     for (auto& c : obj.Components()) {
@@ -97,7 +97,7 @@ void WalkShown(const Object& obj, bool root, Found& found, std::unordered_map<co
         else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) found.masks.push_back(m);
         else if (auto* g = dynamic_cast<SortingGroup*>(c.get())) found.AddGroup(g);
     }
-    for (auto& child : obj.Children()) WalkShown(*child, false, found, rank);
+    for (auto& child : obj.Children()) WalkShownSubtree(*child, false, found, rank);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ void WalkShown(const Object& obj, bool root, Found& found, std::unordered_map<co
 // their objects' places in the hierarchy are worked out, not every object's.
 WorldDrawOrder CollectDrawOrder(const World& world) {
     HierarchyOrder hierarchy(world);
-    Found found;
+    DrawnParts found;
     for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())
         if (HierarchyOrder::Live(d->GetObject())) {
             found.drawables.push_back(d);
@@ -120,14 +120,14 @@ WorldDrawOrder CollectDrawOrder(const World& world) {
     for (SortingGroup* g : world.FindObjectsOfType<SortingGroup>())
         if (HierarchyOrder::Live(g->GetObject())) found.AddGroup(g);
     std::unordered_map<const Object*, int> rank = hierarchy.Ranks(found.placed);
-    return Ordered(found, rank);
+    return SortedDrawOrder(found, rank);
 }
 
 WorldDrawOrder CollectDrawOrder(const Object& root) {
-    Found found;
+    DrawnParts found;
     std::unordered_map<const Object*, int> rank;
-    WalkShown(root, true, found, rank);
-    return Ordered(found, rank, &root);
+    WalkShownSubtree(root, true, found, rank);
+    return SortedDrawOrder(found, rank, &root);
 }
 
 } // namespace engine
