@@ -25,4 +25,8 @@ export SDL_AUDIODRIVER=dummy
 # Every reader of outside data under libFuzzer for a short fixed time first
 # (a longer run: bash scripts/fuzz.sh SECONDS); ctest's summary closes the run.
 MIREL_FUZZ_BUILD=build-test bash scripts/fuzz.sh "${MIREL_FUZZ_SECONDS:-10}"
-ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
+# LeakSanitizer's own stop-the-world tracer crashes now and then at a test
+# program's exit on a loaded machine ("Tracer caught signal 11", a known
+# sanitizer fault, not a leak): a test gets a second run; one that fails
+# twice fails the run.
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600 --repeat until-pass:2
