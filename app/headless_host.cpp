@@ -47,6 +47,12 @@ engine::Object* HeadlessHost::FindAny(const std::string& path) {
 // point is given as the world point under it, so pressing there in world
 // terms lands on the same pixel.
 bool HeadlessHost::ObjectPoint(const std::string& path, engine::Vec2& world) {
+    return ObjectPointAt(path, {0.5f, 0.5f}, world);
+}
+
+// fraction: across the interface rectangle from its bottom-left corner
+// (0.5, 0.5 is the centre); an object without one is its own position.
+bool HeadlessHost::ObjectPointAt(const std::string& path, engine::Vec2 fraction, engine::Vec2& world) {
     engine::Object* o = FindAny(path);
     if (!o || !o->ActiveInHierarchy()) return false;
     engine::UiNode node = engine::ResolveUiNode(*o, false);
@@ -54,9 +60,10 @@ bool HeadlessHost::ObjectPoint(const std::string& path, engine::Vec2& world) {
         world = o->Position().XY();
         return true;
     }
-    engine::Vec2 centre = node.toCanvas.Apply(node.rect.Center()); // design pixels, y up
+    engine::Vec2 local{node.rect.x + node.rect.w * fraction.x, node.rect.y + node.rect.h * fraction.y};
+    engine::Vec2 design = node.toCanvas.Apply(local); // design pixels, y up
     engine::CameraView view = engine::RenderSystem::Of(app->GetWorld()).CurrentView();
-    engine::Vec2 screen = view.DesignToScreen({centre.x, engine::kDesignHeight - centre.y});
+    engine::Vec2 screen = view.DesignToScreen({design.x, engine::kDesignHeight - design.y});
     world = view.ScreenToWorld(screen).XY();
     return true;
 }
@@ -86,9 +93,22 @@ bool HeadlessHost::ObjectExists(const std::string& path) { return FindAny(path) 
 // A press at the object's place must land on the object itself, a part of it
 // or what it is a part of, and a button there must be switched on.
 bool HeadlessHost::TakesPresses(const std::string& path, std::string& why) {
+    return TakesPressesAt(path, {0.5f, 0.5f}, why);
+}
+
+// The centre and a point a little inside each edge: a corner of the
+// rectangle may lie outside a round button's shape.
+bool HeadlessHost::TakesPressesAllOver(const std::string& path, std::string& why) {
+    static const engine::Vec2 points[] = {{0.5f, 0.5f}, {0.5f, 0.92f}, {0.5f, 0.08f}, {0.08f, 0.5f}, {0.92f, 0.5f}};
+    for (engine::Vec2 f : points)
+        if (!TakesPressesAt(path, f, why)) return false;
+    return true;
+}
+
+bool HeadlessHost::TakesPressesAt(const std::string& path, engine::Vec2 fraction, std::string& why) {
     engine::Object* o = FindAny(path);
     engine::Vec2 point;
-    if (!o || !ObjectPoint(path, point)) {
+    if (!o || !ObjectPointAt(path, fraction, point)) {
         why = o ? "it is not active" : "there is no such object";
         return false;
     }
@@ -106,6 +126,8 @@ bool HeadlessHost::TakesPresses(const std::string& path, std::string& why) {
     }
     if (!related(hit, o) && !related(o, hit)) {
         why = "a press there goes to " + hit->Path() + ", which is over it";
+        if (fraction.x != 0.5f || fraction.y != 0.5f)
+            why = "a press on its edge goes to " + hit->Path() + ", which is over it";
         return false;
     }
     for (engine::Object* target : {hit, o}) {

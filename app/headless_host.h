@@ -29,6 +29,7 @@ public:
     std::string ActiveSceneName() override;
     bool ObjectActive(const std::string& path) override;
     bool TakesPresses(const std::string& path, std::string& why) override;
+    bool TakesPressesAllOver(const std::string& path, std::string& why) override;
     bool ObjectMarked(const std::string& path) override;
     bool ObjectHinted(const std::string& path) override;
     bool ObjectExists(const std::string& path) override;
@@ -42,6 +43,8 @@ public:
 
 private:
     engine::Object* FindAny(const std::string& path);
+    bool ObjectPointAt(const std::string& path, engine::Vec2 fraction, engine::Vec2& world);
+    bool TakesPressesAt(const std::string& path, engine::Vec2 fraction, std::string& why);
     Settings settings;
     std::unique_ptr<MirelApp> app;
     std::vector<std::string> keysToRelease;

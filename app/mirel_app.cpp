@@ -37,6 +37,11 @@ bool MirelApp::Start(std::string& error) {
         return false;
     }
     engine::SetLogFile(data + "/mirel.log");
+    // --set log=debug|info|warning|error: what reaches stderr (warnings by default).
+    engine::LogLevel stderrLevel = engine::LogLevel::Warning;
+    if (auto it = settings.values.find("log"); it != settings.values.end() && !engine::ParseLogLevel(it->second, stderrLevel))
+        engine::LogWarning("log=" + it->second + " is none of debug, info, warning, error; warnings and errors are shown");
+    engine::SetStderrLevel(stderrLevel);
     engine::ReopenPrefs(data);
 
     std::uint64_t seed = settings.seedGiven

@@ -15,7 +15,13 @@ void BtMore::Describe(engine::TypeBuilder<BtMore>& t) {
         .Operation("click", [](BtMore& b) { b.click(); });
 }
 
-void BtMore::OnStart() { canvas = engine::Canvas::RootOf(GetObject()); }
+void BtMore::OnStart() {
+    canvas = engine::Canvas::RootOf(GetObject());
+    // Away from home the button opens the list of games, so it shows only
+    // while there are games to list.
+    if (!isHome)
+        if (MoreGameInManager* more = MoreGameInManager::Instace.Get()) more->AttachButton(&GetObject());
+}
 
 void BtMore::click() {
     if (auto* player = GetObject().GetComponent<engine::AudioPlayer>()) player->Play();

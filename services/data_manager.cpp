@@ -91,15 +91,15 @@ engine::Routine DataManager::ReadWhenReady() {
 }
 
 void DataManager::ReadValues(const std::function<std::string(const std::string&)>& value) {
-    engine::Log(value(RemoteConfigManager::KeyTestString));
+    engine::LogDebug(value(RemoteConfigManager::KeyTestString));
 
     std::string text = value(RemoteConfigManager::KeyMoreGameList);
-    engine::Log(" Root count " + text);
+    engine::LogDebug(" Root count " + text);
     std::string why;
     if (ParseRootData(text, rootData, why)) {
-        engine::Log(" Root count " + std::to_string(rootData.moreDatas.size()));
+        engine::LogDebug(" Root count " + std::to_string(rootData.moreDatas.size()));
     } else {
-        engine::Log(" Bi Ex " + why);
+        engine::LogDebug(" Bi Ex " + why);
         std::string fallbackWhy;
         if (!ParseRootData(exDefaultData, rootData, fallbackWhy))
             engine::LogWarning("DataManager: exDefaultData holds no catalogue either (" + fallbackWhy +

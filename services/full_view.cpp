@@ -34,7 +34,7 @@ void FullView::OnCreate() {
 }
 
 void FullView::OnStart() {
-    engine::Log("FullView => Start");
+    engine::LogDebug("FullView => Start");
     StartRoutine(Arrange());
 }
 
@@ -49,7 +49,7 @@ engine::Routine FullView::Arrange() {
         l->paddingTop = float(padding);
         l->Apply();
     }
-    engine::Log("FullView => Starts");
+    engine::LogDebug("FullView => Starts");
     if (hasShowBaner && padding > 0) {
         co_await engine::Wait(1.0f);
         if (IntergrateMAX* ads = IntergrateMAX::instance.Get()) {

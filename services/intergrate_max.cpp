@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/weak_call.h"
@@ -54,13 +55,46 @@ void IntergrateMAX::OnCreate() {
 void IntergrateMAX::InstallHooks() {
     ShellServices::hideBanner = engine::WeakCall(this, &IntergrateMAX::HidenBanner);
     ShellServices::showInterstitial = engine::WeakCall(this, &IntergrateMAX::ShowInterstitial);
+    ShellServices::backOnAd = engine::WeakCall(this, [](IntergrateMAX& m) { return m.BackOnAd(); });
+}
+
+bool IntergrateMAX::BackOnAd() {
+    auto& ads = engine::AdMediation::Of(*GetWorld());
+    if (!ads.ShowingFullscreen()) return false;
+    // Before its countdown has run out an ad may not be closed; the key is
+    // still the ad's, so nothing under it reacts.
+    if (ads.CountdownLeft() <= 0) ads.CloseFullscreen();
+    return true;
+}
+
+void IntergrateMAX::OnUpdate() {
+    if (duplicate) return;
+    bool showing = engine::AdMediation::Of(*GetWorld()).ShowingFullscreen();
+    if (showing != holding) HoldGame(showing);
+}
+
+void IntergrateMAX::HoldGame(bool on) {
+    engine::World& world = *GetWorld();
+    holding = on;
+    if (on) {
+        heldTimeScale = world.TimeScale();
+        heldAudioPaused = engine::AudioSystem::Paused();
+        world.SetTimeScale(0);
+        engine::AudioSystem::SetPaused(true);
+        engine::Log("IntergrateMAX: the game holds still under the ad");
+        return;
+    }
+    world.SetTimeScale(heldTimeScale);
+    engine::AudioSystem::SetPaused(heldAudioPaused);
 }
 
 void IntergrateMAX::OnDestroy() {
+    if (holding) HoldGame(false);
     if (instance.Get() != this) return;
     instance.Reset();
     ShellServices::hideBanner = nullptr;
     ShellServices::showInterstitial = nullptr;
+    ShellServices::backOnAd = nullptr;
 }
 
 void IntergrateMAX::OnStart() {

@@ -55,10 +55,17 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    // While a full-screen ad shows the game under it holds still: its clock
+    // stops and its sounds pause, and both go on as they were when it closes.
+    void OnUpdate() override;
+    bool HoldingGame() const { return holding; }
 
     // ---- interstitials
     void ShowInterstitial();
     bool CheckTime();
+    // The back key while a full-screen ad shows: closes it once it may be
+    // closed; true when an ad was on screen.
+    bool BackOnAd();
     bool CheckReadyInterAds();
     void LoadInterstitial();
 
@@ -96,4 +103,8 @@ private:
     bool interstitialBusy = false; // loading or waiting to retry
     bool rewardedBusy = false;
     bool duplicate = false;
+    bool holding = false;
+    float heldTimeScale = 1;
+    bool heldAudioPaused = false;
+    void HoldGame(bool on);
 };

@@ -68,7 +68,7 @@ void LoadData::FillData() {
         FillUI(data);
         return;
     }
-    engine::Log(" Bi Ex " + why);
+    engine::LogDebug(" Bi Ex " + why);
     FillDataCache();
 }
 
@@ -82,7 +82,7 @@ void LoadData::FillDataCache() {
             FillUI(data);
             return;
         }
-        engine::Log(" Bi Ex " + why);
+        engine::LogDebug(" Bi Ex " + why);
         engine::LogWarning("LoadData: the cached catalogue is unusable (" + why + "); the built-in one is used");
     }
     if (ParseRootData(localData, data, why)) {

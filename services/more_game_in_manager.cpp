@@ -91,14 +91,40 @@ void MoreGameInManager::OnStart() {
 }
 
 engine::Routine MoreGameInManager::FillData() {
-    engine::Log("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
+    engine::LogDebug("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
     co_await engine::EndOfFrame();
     co_await engine::Until([] { return MoreGamesDataReady(); });
     dataReady = true;
-    if (current) FillUI(); // a popup opened while the catalogue was on its way
+}
+
+// The catalogue is read first from the defaults, then from the fetched
+// values, which may hold no games: the button and an open popup follow.
+void MoreGameInManager::OnUpdate() {
+    if (duplicate || !dataReady) return;
+    int status = int(DataManager::GetFetchStatus());
+    if (status == seenStatus) return;
+    seenStatus = status;
+    ShowButton();
+    if (current && current->GetObject().ActiveSelf()) FillUI();
+}
+
+bool MoreGameInManager::HasGames() const { return dataReady && !DataManager::Catalogue().moreDatas.empty(); }
+
+void MoreGameInManager::ShowButton() { SetActive(moreButton, HasGames()); }
+
+void MoreGameInManager::AttachButton(engine::Object* button) {
+    moreButton = button;
+    ShowButton();
 }
 
 void MoreGameInManager::OpenPopup(engine::Object* canvas) {
+    if (!HasGames()) {
+        // Before the catalogue is read, or with none in it, there is nothing
+        // to show: the button goes rather than an empty backdrop opening.
+        engine::Log("MoreGameInManager: no games to show yet");
+        ShowButton();
+        return;
+    }
     if (!current) {
         if (!moreUIPB || !canvas) {
             engine::LogWarning("MoreGameInManager: no popup template or canvas");
@@ -112,28 +138,31 @@ void MoreGameInManager::OpenPopup(engine::Object* canvas) {
             return;
         }
         current = ui;
+        moreItems.clear();
         content = ui->content;
         morePanel = ui->morePanel;
-        FillUI();
     }
     engine::Object& shown = current->GetObject();
     if (engine::Object* parent = shown.Parent()) shown.SetSiblingIndex(parent->ChildCount() - 1); // over the rest
     shown.SetActive(true);
+    FillUI();
 }
 
+// Entries are made once per popup and refilled in place.
 void MoreGameInManager::FillUI() {
-    engine::Log("FillUI");
-    moreItems.clear();
+    engine::LogDebug("FillUI");
     const RootData& data = DataManager::Catalogue();
     if (data.moreDatas.empty()) {
         SetActive(moreButton, false);
         SetActive(morePanel, false);
+        // The whole popup goes: its backdrop alone would hold every press.
+        if (current) current->GetObject().SetActive(false);
         return;
     }
     SetActive(moreButton, true);
     SetActive(morePanel, true);
     int n = more_games::SyncItem(moreItems, int(data.moreDatas.size()), moreItemPB, content.Get());
-    engine::Log("SyncItem " + std::to_string(n));
+    engine::LogDebug("SyncItem " + std::to_string(n));
     FillMoreItems(moreItems, data);
 }
 
@@ -149,14 +178,14 @@ void MoreGameManager::OnStart() {
 }
 
 engine::Routine MoreGameManager::FillData() {
-    engine::Log("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
+    engine::LogDebug("Fill Data " + std::to_string(int(DataManager::GetFetchStatus())));
     co_await engine::EndOfFrame();
     co_await engine::Until([] { return MoreGamesDataReady(); });
     FillUI();
 }
 
 void MoreGameManager::FillUI() {
-    engine::Log("FillUI");
+    engine::LogDebug("FillUI");
     const RootData& data = DataManager::Catalogue();
     if (data.moreDatas.empty()) {
         SetActive(moreButton, false);
@@ -165,7 +194,7 @@ void MoreGameManager::FillUI() {
     }
     SetActive(moreButton, true);
     int n = more_games::SyncItem(moreItems, int(data.moreDatas.size()), moreItemPB, content.Get());
-    engine::Log("SyncItem " + std::to_string(n));
+    engine::LogDebug("SyncItem " + std::to_string(n));
     FillMoreItems(moreItems, data);
 }
 

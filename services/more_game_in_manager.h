@@ -3,8 +3,9 @@
 // (kept across scenes; a second copy removes itself): OpenPopup builds the
 // popup (moreUIPB, carrying MoreUI) over a scene's canvas the first time in
 // that scene, fills it from the catalogue and shows it; the popup goes with
-// its scene. A popup opened before the catalogue was read is filled as soon
-// as it is. MoreGameManager is a panel built into a scene; MoreGameIntroManager
+// its scene. A scene's more button attaches itself (AttachButton): it shows
+// only once the catalogue is read and holds games, and the popup never
+// opens empty, so no backdrop is left without a way out. MoreGameManager is a panel built into a scene; MoreGameIntroManager
 // a strip of icons, hidden until there are games. All wait for DataManager's
 // values (status Default or Fetch).
 #include <string>
@@ -48,14 +49,22 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
+    void OnUpdate() override;
+
+    // The more button of the scene now open (the last attached one counts).
+    void AttachButton(engine::Object* button);
     void OpenPopup(engine::Object* canvas);
     void FillUI();
     engine::Routine FillData();
     bool DataReady() const { return dataReady; }
 
 private:
+    bool HasGames() const;
+    void ShowButton();
+
     bool duplicate = false;
     bool dataReady = false;
+    int seenStatus = -1; // the catalogue's status when last shown
 };
 
 class MoreGameManager : public engine::Component {

@@ -79,7 +79,7 @@ void MoreItem::FillData(const MoreData& moreData) {
 }
 
 void MoreItem::ReloadUI() {
-    engine::Log("ReloadUI " + _moreData.uri);
+    engine::LogDebug("ReloadUI " + _moreData.uri);
     if (engine::UiText* text = _name.Get()) text->text = _moreData.name;
     _link = _moreData.uriLink;
     LoadIcon(*this, _moreData.uri, _image, error, &MoreItem::iconAddress);

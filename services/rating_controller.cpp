@@ -10,6 +10,7 @@
 ENGINE_DEFINE_COMPONENT(RatingController)
 
 bool RatingController::shownThisRun = false;
+bool RatingController::dueThisRun = false;
 
 void RatingController::Describe(engine::TypeBuilder<RatingController>& t) {
     t.Field("ratingLink", &RatingController::ratingLink)
@@ -22,20 +23,34 @@ void RatingController::Describe(engine::TypeBuilder<RatingController>& t) {
 }
 
 void RatingController::OnStart() {
+    if (shownThisRun) return;
+    if (dueThisRun) {
+        Open(); // the child left before the prompt came; it waits no longer
+        return;
+    }
     int launches = SaveUltil::GetCountOpen();
-    if ((launches == 5 || launches == 10) && !shownThisRun) ShowRating();
+    if (launches == 5 || launches == 10) ShowRating();
 }
 
 void RatingController::ShowRating() {
-    shownThisRun = true;
+    dueThisRun = true;
     StartRoutine(OpenAfterDelay());
 }
 
 engine::Routine RatingController::OpenAfterDelay() {
     co_await engine::Wait(2.0f);
-    if (uiPanel) uiPanel->SetActive(true);
+    Open();
+}
+
+void RatingController::Open() {
+    shownThisRun = true;
     for (auto& popup : popups)
         if (popup) popup->SetActive(false);
+    if (engine::Object* panel = uiPanel.Get()) {
+        // Over every other button of the scene: its backdrop takes the touches.
+        if (engine::Object* parent = panel->Parent()) panel->SetSiblingIndex(parent->ChildCount() - 1);
+        panel->SetActive(true);
+    }
 }
 
 // The store page leaves the app, so a grown-up answers the gate first.

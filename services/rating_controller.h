@@ -1,7 +1,9 @@
 #pragma once
 // RatingController: invites the user to rate the app on the fifth and the
-// tenth launch, 2 s after its scene opens, hiding the other popups. It opens
-// at most once per run, however often its scene does. RatingClick opens the
+// tenth launch, 2 s after its scene opens, hiding the other popups and
+// drawn over the rest of the scene, which takes no touch while it shows. It
+// opens once per run: when the scene was left before the 2 s were up, it
+// opens on the first frame of the scene's next visit in that run. RatingClick opens the
 // app's store page through the store.
 #include <string>
 #include <vector>
@@ -26,7 +28,10 @@ public:
 
     // The panel has been opened in this run (tests, a relaunch in one process).
     static bool shownThisRun;
+    // The 2 s wait began in this run (its scene may have gone before the end).
+    static bool dueThisRun;
 
 private:
     engine::Routine OpenAfterDelay();
+    void Open();
 };

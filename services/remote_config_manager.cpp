@@ -73,7 +73,7 @@ void RemoteConfigManager::FetchDataAsync() {
 void RemoteConfigManager::FetchComplete(engine::FetchTaskState state) {
     switch (state) {
     case engine::FetchTaskState::Canceled: engine::Log("Fetch canceled."); break;
-    case engine::FetchTaskState::Faulted: engine::Log("Fetch encountered an error."); break;
+    case engine::FetchTaskState::Faulted: engine::LogDebug("Fetch encountered an error."); break;
     case engine::FetchTaskState::Completed: engine::Log("Fetch completed successfully!"); break;
     }
     auto& config = engine::RemoteConfig::Of(*GetWorld());

@@ -13,4 +13,5 @@ void ResetServicesShellRunState() {
     CheckInternet::Instance.Reset();
     CheckInternet::focusInternet = nullptr;
     RatingController::shownThisRun = false;
+    RatingController::dueThisRun = false;
 }

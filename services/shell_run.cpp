@@ -1,5 +1,6 @@
 #include "services/shell_run.h"
 
+#include "platform/services/parental_gate.h"
 #include "platform/services/reachability.h"
 #include "platform/services/store.h"
 #include "services/services_shell_types.h"
@@ -18,6 +19,13 @@ void BeginShellRun(const ShellRunSettings& s) {
     engine::Reachability::Get().Configure(engine::ReachabilitySettings::FromValues(s.values, s.contentBase));
     engine::Store::Get().Reset();
     engine::Store::Get().SetShowDialogs(s.window);
+    // The back key on the parental gate is its cancel.
+    ShellServices::backOnDialog = [](engine::World& world) {
+        auto* gate = world.GetSystem<engine::ParentalGate>();
+        if (!gate || !gate->IsOpen()) return false;
+        gate->Answer(false);
+        return true;
+    };
 }
 
 void EndShellRun() {

@@ -4,8 +4,12 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "shell/back_closes.h"
 #include "shell/back_key.h"
+#include "shell/home_buttons.h"
+#include "shell/loading.h"
 #include "shell/scene_names.h"
+#include "shell/shell_services.h"
 
 ENGINE_DEFINE_COMPONENT(Home_BoxExit)
 ENGINE_DEFINE_COMPONENT(Home_Button_No)
@@ -17,7 +21,8 @@ engine::Handle<Home_BoxExit> Home_BoxExit::live;
 void Home_BoxExit::Describe(engine::TypeBuilder<Home_BoxExit>& t) {
     t.Field("boxExit", &Home_BoxExit::boxExit)
         .Operation("Open", [](Home_BoxExit& b) { b.Open(); })
-        .Operation("Close", [](Home_BoxExit& b) { b.Close(); });
+        .Operation("Close", [](Home_BoxExit& b) { b.Close(); })
+        .Operation("Back", [](Home_BoxExit& b) { b.Back(); });
 }
 
 void Home_Button_No::Describe(engine::TypeBuilder<Home_Button_No>& t) {
@@ -54,9 +59,31 @@ bool Home_BoxExit::CheckSceneShow() const {
 }
 
 void Home_BoxExit::OnUpdate() {
-    if (live.Get() != this || !BackKeyPressed(*GetWorld()) || !CheckSceneShow()) return;
-    if (IsOpen()) Close();
-    else Open();
+    if (live.Get() == this && BackKeyPressed(*GetWorld())) Back();
+}
+
+void Home_BoxExit::Back() {
+    engine::World& world = *GetWorld();
+    if (ShellServices::BackOnAd() || ShellServices::BackOnDialog(world)) return;
+    if (IsOpen()) {
+        Close();
+        return;
+    }
+    if (BackCloses* popup = BackCloses::Topmost(world)) {
+        popup->Close();
+        return;
+    }
+    if (Loading::Showing(world)) return;
+    if (CheckSceneShow()) {
+        Open();
+        return;
+    }
+    // An activity (or the host's retry panel): its own home button.
+    for (HomeLv* home : world.FindObjectsOfType<HomeLv>())
+        if (ButtonAction::PressEnabled(home->GetObject())) {
+            home->click();
+            return;
+        }
 }
 
 void Home_BoxExit::Open() {

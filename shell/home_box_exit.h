@@ -1,7 +1,12 @@
 #pragma once
-// The exit box of the two menus. Home_BoxExit lives for the whole run (the
-// first scene makes it); on "home" and "select" the back key opens the box
-// ("BoxExit" template) under the main camera and closes it again. In the
+// The exit box of the two menus, and the back key everywhere. Home_BoxExit
+// lives for the whole run (the first scene makes it) and answers the key:
+// a full-screen ad takes it first (closed once it may be), then a services
+// dialog (the parental gate, cancelled), then an open box
+// closes, then the popup on top closes (BackCloses); on a loading screen the
+// key does nothing; on "home" and "select" it opens the box ("BoxExit"
+// template) under the main camera; inside an activity it does what the
+// activity's home button does. In the
 // box, No closes it and Yes quits the app. Whatever paused the game while the
 // box was open, closing it by either way sets the game-time scale back to 1.
 #include "platform/core/component.h"
@@ -28,6 +33,8 @@ public:
     bool IsOpen() const;
     void Open();
     void Close();
+    // What the back key does now.
+    void Back();
 };
 
 // No: closes the box it sits in.

@@ -3,7 +3,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_builder.h"
-#include "shell/back_key.h"
 #include "shell/loading.h"
 #include "shell/remote_content.h"
 #include "shell/save_ultil.h"
@@ -18,6 +17,7 @@ void ManagerScene::Describe(engine::TypeBuilder<ManagerScene>& t) {
         .Field("cameras", &ManagerScene::cameras)
         .Field("SilderWindow", &ManagerScene::SilderWindow)
         .Field("failurePanel", &ManagerScene::failurePanel)
+        .Field("progressBar", &ManagerScene::progressBar)
         .Operation("Retry", [](ManagerScene& m) { m.Retry(); });
 }
 
@@ -27,21 +27,28 @@ void ManagerScene::OnStart() {
         scene = Loading::nameLv;
     }
     if (failurePanel) failurePanel->SetActive(false);
-    StartRoutine(LoadRoutine(false));
+    StartRoutine(LoadRoutine());
 }
 
-engine::Routine ManagerScene::LoadRoutine(bool fetchFirst) {
+engine::Routine ManagerScene::LoadRoutine() {
     loading = true;
     engine::World& world = *GetWorld();
     RemoteContent& content = RemoteContent::For(world);
-    if (fetchFirst) {
-        // Whatever is already on the device finishes at once.
-        auto download = content.DownloadDependencies(scene);
-        // By reference: g++ 12 destroys a lambda with owning captures twice when it
-        // is written inside a co_await expression.
-        co_await engine::Until([&download] { return !download || download->IsDone(); });
-        if (download) download->Release();
+    // Whatever is already on the device finishes at once.
+    auto download = content.DownloadDependencies(scene);
+    while (download && !download->IsDone()) {
+        if (progressBar) progressBar->SetFillAmount(download->PercentComplete());
+        co_await engine::NextFrame();
     }
+    bool fetched = !download || download->Status() == engine::DownloadStatus::Succeeded;
+    if (download) download->Release();
+    if (!fetched) {
+        loading = false;
+        engine::LogWarning("ManagerScene: the content of " + scene + " could not be fetched; offering a retry");
+        ShowFailure();
+        co_return;
+    }
+    if (progressBar) progressBar->SetFillAmount(1);
     auto op = content.LoadScene(world, scene, engine::LoadMode::Additive);
     co_await engine::WaitFor(op);
     loading = false;
@@ -72,6 +79,7 @@ engine::Routine ManagerScene::StartOpenScene() {
 
 void ManagerScene::ShowFailure() {
     failed = true;
+    if (cameras) cameras->SetActive(true);
     if (loadingCanvas) loadingCanvas->SetActive(true);
     if (failurePanel) failurePanel->SetActive(true);
 }
@@ -80,13 +88,5 @@ void ManagerScene::Retry() {
     if (!failed || loading) return;
     failed = false;
     if (failurePanel) failurePanel->SetActive(false);
-    StartRoutine(LoadRoutine(true));
-}
-
-void ManagerScene::OnUpdate() {
-    // Without a way out the child would be stuck on the loading canvas.
-    if (failed && BackKeyPressed(*GetWorld())) {
-        failed = false;
-        GetWorld()->LoadScene(SceneNames::Select);
-    }
+    StartRoutine(LoadRoutine());
 }

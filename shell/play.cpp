@@ -59,5 +59,5 @@ void StartClick::OnPointerUp(const engine::PointerEvent&) {
     if (!isPressed) return;
     isPressed = false;
     clickEvent.Invoke();
-    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, 0.3f, 1, 1).SetEase(engine::Ease::OutSine);
+    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, {.seconds = 0.3f, .vibrato = 1}).SetEase(engine::Ease::OutSine);
 }

@@ -151,7 +151,7 @@ void PreloadData::DoneHandle(bool isDownloader) {
         engine::Object* button = &playButton->GetObject();
         engine::Tween::Kill(button);
         button->SetLocalScale(1);
-        engine::Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, 3, 1, 1).SetEase(engine::Ease::Linear).SetLoops(-1);
+        engine::Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, {.seconds = 3, .vibrato = 1}).SetEase(engine::Ease::Linear).SetLoops(-1);
         return; // the popup stays until the child presses play
     }
     if (popup) popup->SetActive(false);
@@ -166,7 +166,7 @@ void PreloadData::PlayHandle() {
         engine::Object* button = &b->GetObject();
         engine::Tween::Kill(button);
         button->SetLocalScale(1);
-        engine::Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, 0.3f, 1, 1).SetEase(engine::Ease::Linear);
+        engine::Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, {.seconds = 0.3f, .vibrato = 1}).SetEase(engine::Ease::Linear);
     }
 }
 
@@ -178,7 +178,7 @@ void PreloadData::ShowRetry() {
     SetVisible(retryButton, true);
     SetVisible(closeButton, true);
     if (engine::UiButton* b = retryButton.Get())
-        engine::Tween::PunchScale(&b->GetObject(), {0.1f, 0.1f, 0.1f}, 3, 1, 1).SetEase(engine::Ease::Linear).SetLoops(-1);
+        engine::Tween::PunchScale(&b->GetObject(), {0.1f, 0.1f, 0.1f}, {.seconds = 3, .vibrato = 1}).SetEase(engine::Ease::Linear).SetLoops(-1);
 }
 
 void PreloadData::Retry() {

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/weak_call.h"
+#include "platform/render/ui_layout.h"
 #include "platform/render/ui_rect.h"
 #include "platform/tween/tween.h"
 #include "shell/save_ultil.h"
@@ -39,7 +40,8 @@ void ScollHelper::OnStart() {
             engine::WeakCall(this, [](ScollHelper& s, engine::Vec2 v) { s.OnChangle(v.x, v.y); }));
     }
     if (isNext) AutoScroll();
-    if (!SaveUltil::AutoShowPanel()) InitStart();
+    else if (!SaveUltil::AutoShowPanel()) InitStart();
+    else if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(RestingX());
     // Later visits in this run return to where the child left the list.
     isNext = true;
 }
@@ -66,11 +68,22 @@ void ScollHelper::OnChangle(float x, float) {
 
 void ScollHelper::AutoScroll() { ScrollTo(saveScrollX, 5, 0); }
 
+float ScollHelper::RestingX() const {
+    engine::ScrollView* view = scrollRect.Get();
+    auto* layout = Content ? Content->GetComponent<engine::UiLayout>() : nullptr;
+    engine::Rect viewRect, contentRect;
+    if (!view || !layout || !view->Bounds(viewRect, contentRect)) return 0;
+    // The paddings let the first and the last card come to the centre; the
+    // cards themselves fit in the view when what is left is narrower than it.
+    float cards = contentRect.w - layout->paddingLeft - layout->paddingRight;
+    return cards <= viewRect.w ? 0.5f : 0.0f;
+}
+
 void ScollHelper::InitStart() {
     if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(1);
-    ScrollTo(0, 5, 1);
+    ScrollTo(RestingX(), 5, 1);
     isNext = true;
-    engine::Log("InitStart");
+    engine::LogDebug("InitStart");
 }
 
 void ScollHelper::ScrollTo(float x, float seconds, float delay) {

@@ -1,7 +1,9 @@
 #pragma once
 // ScollHelper: the activity list's scroller. The very first visit of the
-// install starts at the right end and scrolls to the left end over 5 s; a
-// later visit in the same run glides back to where the child left it. The
+// install starts at the right end and scrolls to the resting place over 5 s;
+// a later visit in the same run glides back to where the child left it, and
+// the first visit of a later run opens at the resting place. At rest the
+// cards are centred when they all fit in the view, else the first card is. The
 // item nearest the centre marker (closer than deltaLeftRight units, 100
 // design pixels to a unit) is shown a little larger.
 #include <vector>
@@ -41,6 +43,8 @@ public:
     // Where an object is, in units: interface objects by their place on the
     // canvas (100 design pixels to a unit), world objects by their position.
     static engine::Vec2 PlaceOf(const engine::Object& obj);
+    // The horizontal position the list rests at (0.5 or 0).
+    float RestingX() const;
 
 private:
     void ScrollTo(float x, float seconds, float delay);

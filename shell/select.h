@@ -1,7 +1,7 @@
 #pragma once
 // Select: the activity list's entrance. Its buttons pop in one after the
-// other, 0.3 s apart, each with a pop sound; once the last is in, all of them
-// take presses and start their animation. It also marks the list as visited
+// other, 0.3 s apart, each with a pop sound, and each takes presses and
+// starts its animation as it pops in (none shows greyed, as if locked). It also marks the list as visited
 // ("AutoShowPanel") at the end of its first frame, after the scroller has
 // read it. Buttons hidden because their activity is not offered are skipped.
 #include <vector>
@@ -20,5 +20,6 @@ public:
 
 private:
     engine::Routine PopIn();
+    static void Switch(engine::Object& button);
     engine::Routine MarkVisited();
 };

@@ -6,6 +6,8 @@
 
 std::function<void()> ShellServices::hideBanner;
 std::function<void()> ShellServices::showInterstitial;
+std::function<bool()> ShellServices::backOnAd;
+std::function<bool(engine::World&)> ShellServices::backOnDialog;
 std::function<void(const std::string&)> ShellServices::clickToMode;
 std::function<void(const std::string&)> ShellServices::playMode;
 std::function<void(const std::string&)> ShellServices::nextMode;
@@ -33,6 +35,18 @@ int nextResetId = 1;
 
 void ShellServices::HideBanner() {
     if (hideBanner) Guarded("HidenBanner", hideBanner);
+}
+
+bool ShellServices::BackOnAd() {
+    bool took = false;
+    if (backOnAd) Guarded("BackOnAd", [&took] { took = backOnAd(); });
+    return took;
+}
+
+bool ShellServices::BackOnDialog(engine::World& world) {
+    bool took = false;
+    if (backOnDialog) Guarded("BackOnDialog", [&took, &world] { took = backOnDialog(world); });
+    return took;
 }
 
 void ShellServices::ShowInterstitial() {
@@ -81,6 +95,8 @@ void ShellServices::RunLoadingResets() {
 void ShellServices::Clear() {
     hideBanner = nullptr;
     showInterstitial = nullptr;
+    backOnAd = nullptr;
+    backOnDialog = nullptr;
     clickToMode = nullptr;
     playMode = nullptr;
     nextMode = nullptr;

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 class ShellServices {
 public:
     ShellServices() = delete;
@@ -21,6 +25,14 @@ public:
     static bool HasAdController() { return bool(hideBanner) || bool(showInterstitial); }
     static void HideBanner();
     static void ShowInterstitial();
+    // A full-screen ad is on screen: the back key goes to it, and closes it
+    // once it may be closed. True when an ad took the key.
+    static std::function<bool()> backOnAd;
+    static bool BackOnAd();
+    // A dialog of the services is open over the game (the parental gate):
+    // the back key cancels it. True when one took the key.
+    static std::function<bool(engine::World&)> backOnDialog;
+    static bool BackOnDialog(engine::World& world);
 
     // ---- analytics (FireBaseController); every call is guarded, a failure
     // inside analytics never reaches the caller.

@@ -6,6 +6,7 @@
 #include "shell/activity_list.h"
 #include "shell/animator_sound_helper.h"
 #include "shell/audio_manager.h"
+#include "shell/back_closes.h"
 #include "shell/bar_fill.h"
 #include "shell/bt_lv.h"
 #include "shell/bt_setting.h"
@@ -49,6 +50,7 @@ void RegisterShellTypes() {
     RegisterType<Home_Button_No>();
     RegisterType<Home_Button_Yes>();
     RegisterType<PauseGameTime>();
+    RegisterType<BackCloses>();
     // Stored progress
     RegisterType<OneTime>();
     RegisterType<CheckSceneLocalLoad>();

@@ -28,7 +28,7 @@ engine::Routine BoxHelper::EnableLater() {
 
 void BoxHelper::ScaleAllOnBeginDrag() {
     for (auto& o : m_ParentBox2D)
-        if (o) engine::Tween::PunchScale(o.Get(), {0.2f, 0.2f, 0.2f}, 1, 1, 1);
+        if (o) engine::Tween::PunchScale(o.Get(), {0.2f, 0.2f, 0.2f}, {.seconds = 1, .vibrato = 1});
 }
 
 void BoxHelper::AutoHiden(engine::Object* go) {

@@ -41,7 +41,7 @@ void Glow::OnStart() {
 void CheckBox::Describe(engine::TypeBuilder<CheckBox>&) {}
 
 void CheckBox::OnPointerDown(const engine::PointerEvent&) {
-    engine::Tween::PunchScale(&GetObject(), {0.2f, 0.2f, 0.2f}, 1, 1, 1);
+    engine::Tween::PunchScale(&GetObject(), {0.2f, 0.2f, 0.2f}, {.seconds = 1, .vibrato = 1});
 }
 
 void AutoDestroy::Describe(engine::TypeBuilder<AutoDestroy>& t) { t.Field("delayTime", &AutoDestroy::delayTime); }

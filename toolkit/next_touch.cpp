@@ -9,7 +9,6 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/canvas.h"
-#include "platform/render/ui_button.h"
 #include "platform/render/ui_graphic.h"
 #include "platform/render/ui_rect.h"
 #include "platform/services/service_overlay.h"
@@ -172,6 +171,10 @@ public:
         return out;
     }
     const std::optional<ReadyTouch>& Hinted() const { return hint.Current(); }
+    void Remind() {
+        idle = idleSeconds;
+        sinceLook = kLookEvery;
+    }
 
     float idleSeconds = NextTouch::kDefaultIdleSeconds;
 
@@ -189,11 +192,10 @@ private:
         if (marks.size() != before) ++version;
     }
 
-    bool Marked(const engine::Object* pressed) const {
-        if (!pressed) return false;
-        for (const Mark& m : marks)
-            if (m.item.Get() == pressed) return true;
-        return false;
+    // The pressed object was a ready mark's item at the last look (a press
+    // on something marked that cannot be used yet is no progress).
+    bool WasReady(const engine::Object* pressed) const {
+        return pressed && std::find(readyItems.begin(), readyItems.end(), pressed) != readyItems.end();
     }
 
     void Tick(engine::World& world) {
@@ -213,7 +215,7 @@ private:
         // The child is touching: the hint goes at once, and touching what
         // was marked is progress.
         if (input.PointerPressedThisFrame() || input.PointerHeld()) {
-            if (input.PointerPressedThisFrame() && Marked(input.PressedObject())) idle = 0;
+            if (input.PointerPressedThisFrame() && WasReady(input.PressedObject())) idle = 0;
             hint.Hide();
             return;
         }
@@ -228,14 +230,15 @@ private:
         if (world.TimeScale() <= 0 || Loading::Showing(world) || OverlayOpen(world)) {
             idle = 0;
             ready = false;
+            readyItems.clear();
             hint.Hide();
             return;
         }
-        std::optional<ReadyTouch> first;
-        for (const Mark& m : marks)
-            if ((first = Evaluate(world, m))) break;
-        ready = first.has_value();
-        if (!first) {
+        std::vector<ReadyTouch> now = Ready(world);
+        ready = !now.empty();
+        readyItems.clear();
+        for (const ReadyTouch& t : now) readyItems.push_back(t.item);
+        if (!ready) {
             hint.Hide(); // nothing would react now; the wait holds where it is
             return;
         }
@@ -244,7 +247,7 @@ private:
             hint.Hide();
             return;
         }
-        hint.Show(world, *first);
+        hint.Show(world, now.front());
         hint.Animate(world, dt);
     }
 
@@ -253,6 +256,7 @@ private:
     float idle = 0;       // seconds a mark has been ready with no progress
     float sinceLook = kLookEvery;
     bool ready = false;   // a mark was ready at the last look
+    std::vector<const engine::Object*> readyItems; // the items of the ready marks at the last look
     IdleHint hint;
 };
 
@@ -286,6 +290,10 @@ void NextTouch::Clear(engine::Component& owner) {
     engine::World* world = owner.GetWorld();
     if (!world) return;
     if (NextTouchSystem* s = NextTouchSystem::Find(*world)) s->Clear(owner);
+}
+
+void NextTouch::Remind(engine::World& world) {
+    if (NextTouchSystem* s = NextTouchSystem::Find(world)) s->Remind();
 }
 
 std::vector<ReadyTouch> NextTouch::Ready(engine::World& world) {

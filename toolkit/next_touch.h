@@ -77,6 +77,9 @@ public:
     static void Drag(engine::Component& owner, engine::Object& item, engine::Object& target, DragOptions options = {});
     // Removes every mark owner made.
     static void Clear(engine::Component& owner);
+    // A touch was refused (the thing cannot be used yet): the hint shows
+    // as soon as the finger lifts, without the wait.
+    static void Remind(engine::World& world);
 
     // ---- reading (random play, scripts, tests)
     // The ready marks of the world, in the order they were made.

@@ -30,7 +30,7 @@ void UIAnimation::Punch() {
     auto settle = [h] {
         if (h) h->SetLocalScale(1);
     };
-    engine::Tween::PunchScale(obj, scaleBy, timeScale, 1, 1).SetEase(easeScale).OnStart(settle).OnComplete(settle);
+    engine::Tween::PunchScale(obj, scaleBy, {.seconds = timeScale, .vibrato = 1}).SetEase(easeScale).OnStart(settle).OnComplete(settle);
 }
 
 void UIActivedAnimation::Describe(engine::TypeBuilder<UIActivedAnimation>& t) {

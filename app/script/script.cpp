@@ -77,10 +77,10 @@ bool Condition(const std::vector<std::string>& w, size_t& i, ScriptCondition& c,
         return true;
     };
     if (kind == "scene" || kind == "active" || kind == "inactive" || kind == "exists" || kind == "missing" ||
-        kind == "ready" || kind == "log" || kind == "event" || kind == "sound" || kind == "marked" || kind == "hinted") {
+        kind == "ready" || kind == "clear" || kind == "log" || kind == "event" || kind == "sound" || kind == "marked" || kind == "hinted") {
         if (!need("a value")) return false;
         c.kind = kind == "scene" ? K::Scene : kind == "active" ? K::Active : kind == "inactive" ? K::Inactive
-               : kind == "exists" ? K::Exists : kind == "missing" ? K::Missing : kind == "ready" ? K::Ready
+               : kind == "exists" ? K::Exists : kind == "missing" ? K::Missing : kind == "ready" ? K::Ready : kind == "clear" ? K::Clear
                : kind == "log" ? K::Log : kind == "event" ? K::Event : kind == "marked" ? K::Marked
                : kind == "hinted" ? K::Hinted : K::Sound;
         c.subject = w[i++];
@@ -93,6 +93,28 @@ bool Condition(const std::vector<std::string>& w, size_t& i, ScriptCondition& c,
         if (i < w.size() && w[i] == "=") ++i;
         if (!need("a value")) return false;
         c.value = w[i++];
+        return true;
+    }
+    if (kind == "number") {
+        // number "Coin " > 100: the number after TEXT in the latest log line that starts with it
+        if (!need("a text")) return false;
+        c.kind = K::Number;
+        c.subject = w[i++];
+        if (!need("<, = or >")) return false;
+        const std::string op = w[i++];
+        if (op != "<" && op != "=" && op != ">") {
+            error = "expected <, = or > after number \"" + c.subject + "\", not \"" + op + "\"";
+            return false;
+        }
+        c.compare = op[0];
+        if (!need("a number")) return false;
+        c.value = w[i++];
+        char* end = nullptr;
+        std::strtod(c.value.c_str(), &end);
+        if (end == c.value.c_str() || *end) {
+            error = "\"" + c.value + "\" is not a number";
+            return false;
+        }
         return true;
     }
     if (kind == "trace") {

@@ -15,9 +15,10 @@ struct ScriptPlace {
 
 // What until/check test.
 struct ScriptCondition {
-    enum class Kind { Scene, Active, Inactive, Exists, Missing, Ready, Pref, Log, Event, Sound, Trace, Marked, Hinted } kind = Kind::Scene;
+    enum class Kind { Scene, Active, Inactive, Exists, Missing, Ready, Clear, Pref, Log, Event, Sound, Trace, Marked, Hinted, Number } kind = Kind::Scene;
     std::string subject; // scene name, object path, pref key, text, trace kind
-    std::string value;   // pref value, trace text
+    std::string value;   // pref value, trace text, number compared to
+    char compare = '=';  // number: '<', '=' or '>'
 };
 
 struct ScriptCommand {

@@ -27,6 +27,8 @@ public:
         why = "it is not active";
         return false;
     }
+    // The same over the whole object: near each edge as at its centre.
+    virtual bool TakesPressesAllOver(const std::string& path, std::string& why) { return TakesPresses(path, why); }
     virtual bool ObjectExists(const std::string& path) = 0;
     // The game marks the object as a thing to touch next and it would react
     // now (marked), or the idle hint shows on it (hinted).

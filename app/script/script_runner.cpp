@@ -1,5 +1,7 @@
 #include "app/script/script_runner.h"
 
+#include <cstdlib>
+
 #include <cmath>
 #include <cstdio>
 
@@ -71,6 +73,10 @@ bool ScriptRunner::Holds(const ScriptCondition& c) {
         std::string why;
         return host.TakesPresses(c.subject, why);
     }
+    case K::Clear: {
+        std::string why;
+        return host.TakesPressesAllOver(c.subject, why);
+    }
     case K::Pref: {
         std::string v;
         return host.PrefText(c.subject, v) && v == c.value;
@@ -88,6 +94,18 @@ bool ScriptRunner::Holds(const ScriptCondition& c) {
     }
     case K::Sound: return Contains(trace, "sound: ", c.subject);
     case K::Trace: return Contains(trace, c.subject + ": ", c.value);
+    case K::Number: {
+        for (auto l = logLines.rbegin(); l != logLines.rend(); ++l) {
+            if (l->rfind(c.subject, 0) != 0) continue;
+            char* end = nullptr;
+            const char* digits = l->c_str() + c.subject.size();
+            const double n = std::strtod(digits, &end);
+            if (end == digits) continue; // no number after the text
+            const double against = std::strtod(c.value.c_str(), nullptr);
+            return c.compare == '<' ? n < against : c.compare == '>' ? n > against : n == against;
+        }
+        return false;
+    }
     case K::Marked: return host.ObjectMarked(c.subject);
     case K::Hinted: return host.ObjectHinted(c.subject);
     }
@@ -105,6 +123,11 @@ static std::string Describe(const ScriptCondition& c, ScriptHost& host) {
     case K::Ready: {
         std::string why;
         return host.TakesPresses(c.subject, why) ? "it takes presses now" : c.subject + " does not take presses: " + why;
+    }
+    case K::Clear: {
+        std::string why;
+        return host.TakesPressesAllOver(c.subject, why) ? "it takes presses all over"
+                                                         : c.subject + " does not take presses all over: " + why;
     }
     default: return "condition not met";
     }

@@ -71,7 +71,7 @@ void BinhTuoi::EndDrag() { SpriteAccess::SetSortingOrder(Sprite(), oderBase); }
 
 void BinhTuoi::OnContactEnter(engine::ContactArea& other) {
     engine::Object& o = other.GetObject();
-    engine::Log("Binh Tuoi " + o.Name());
+    engine::LogDebug("Binh Tuoi " + o.Name());
     if (state == 1) {
         if (TuoiNuoc* step = o.GetComponentInParent<TuoiNuoc>(); step && step->area.Get() == &other) {
             touched.Enter(step, &other);
@@ -103,7 +103,7 @@ engine::Routine BinhTuoi::ActivedBomNuoc() {
     GetObject().SetLocalPosition(bomPosition);
     if (itemDrag) itemDrag->ResetPosition(GetObject().Position()); // from now on it rests at the pump
     co_await engine::Wait(0.3f);
-    engine::Tween::PunchScale(&GetObject(), {0.05f, 0.05f, 0.05f}, 0.5f, 1, 1);
+    engine::Tween::PunchScale(&GetObject(), {0.05f, 0.05f, 0.05f}, {.seconds = 0.5f, .vibrato = 1});
     co_await engine::Wait(1.5f);
     if (bomAnimation)
         if (auto* pump = bomAnimation->GetComponent<BomTarget>()) pump->ShowBomAnimation();
@@ -114,7 +114,10 @@ engine::Routine BinhTuoi::ActivedBomNuoc() {
 
 void BinhTuoi::StopDrag() {
     TuoiNuoc* step = touched.Current(GetObject().Position().XY());
-    if (!step) return;
+    if (!step) {
+        EffectHelper::Miss();
+        return;
+    }
     touched.Clear();
     _targetActived = nullptr;
     step->Actived();

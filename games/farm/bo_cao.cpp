@@ -67,6 +67,8 @@ void BoCao::StopDrag() {
         _caoDat = nullptr;
         soil->Actived(); // the soil's own routine: it keeps running with the rake hidden
         GetObject().SetActive(false);
+    } else {
+        EffectHelper::Miss();
     }
     if (handEffect) handEffect->SetActive(false);
 }

@@ -23,7 +23,7 @@ engine::ContactArea* BomTarget::OwnBox() const { return GetObject().GetComponent
 void BomTarget::ActivedStraw() {
     if (root) {
         root->SetActive(true);
-        engine::Tween::PunchScale(root.Get(), {0, 0.1f, 0}, 1, 4, 1);
+        engine::Tween::PunchScale(root.Get(), {0, 0.1f, 0}, {.seconds = 1, .vibrato = 4});
     }
     if (auto* box = OwnBox()) box->SetEnabled(false);
     if (FarmManager* farm = FarmManager::Instance()) farm->CheckFinishMayBom();

@@ -33,7 +33,7 @@ void BuNhinItem::OnStart() {
     if (!subscribed) {
         if (ItemDrag* drag = Drag()) {
             subscribed = true;
-            drag->Listen(this, {.start = &BuNhinItem::StartDrag, .end = &BuNhinItem::EndDrag});
+            drag->Listen(this, {.start = &BuNhinItem::StartDrag, .stop = &BuNhinItem::StopDrag, .end = &BuNhinItem::EndDrag});
         }
     }
     Actived();
@@ -60,6 +60,11 @@ void BuNhinItem::StartDrag() {
     sequence.Kill();
     if (auto* spot = SpotBox()) spot->SetEnabled(true);
     EffectHelper::Pick(GetObject().Position());
+}
+
+void BuNhinItem::StopDrag() {
+    // Its spot takes it while it is held: let go, it was dropped elsewhere.
+    if (!used) EffectHelper::Miss();
 }
 
 void BuNhinItem::EndDrag() {

@@ -31,6 +31,7 @@ public:
 
     void Actived();
     void StartDrag();
+    void StopDrag();
     void EndDrag();
     void ActiveItem(ItemTarget& target);
     void RunIdleAnim();

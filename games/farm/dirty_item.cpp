@@ -7,8 +7,14 @@
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/physics/contact_area.h"
+#include "platform/tween/tween.h"
+#include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
+
+namespace {
+constexpr float kRefuseDegrees = 8;
+} // namespace
 
 ENGINE_DEFINE_COMPONENT(DirtyItem)
 void DirtyItem::Describe(engine::TypeBuilder<DirtyItem>&) {}
@@ -23,6 +29,14 @@ void DirtyItem::OnStart() {
         subscribed = true;
         drag->Listen(this, {.start = &DirtyItem::StartDrag, .stop = &DirtyItem::StopDrag, .end = &DirtyItem::EndDrag});
     }
+}
+
+void DirtyItem::OnPointerDown(const engine::PointerEvent&) {
+    ItemDrag* drag = Drag();
+    if (isDone || (drag && drag->IsActiveAndEnabled())) return;
+    // Not yet: a little shake, and the hint goes to what comes first.
+    engine::Tween::PunchRotation(&GetObject(), kRefuseDegrees, {.seconds = 0.4f, .vibrato = 4});
+    toolkit::NextTouch::Remind(*GetWorld());
 }
 
 void DirtyItem::Init() {
@@ -52,14 +66,15 @@ void DirtyItem::OnContactExit(engine::ContactArea& other) {
 void DirtyItem::StopDrag() {
     if (_thungRac) ActiveItem(*_thungRac);
     EndDrag();
-    EffectHelper::Pick(GetObject().Position());
+    if (isDone) EffectHelper::Pick(GetObject().Position());
+    else EffectHelper::Miss();
 }
 
 void DirtyItem::ActiveItem(ThungRac& thungRac) {
     if (isDone || thungRac.stateActive() != State::Open) return;
     isDone = true;
-    thungRac.nextHand();
     thungRac.PutInAnimation(sprite);
+    thungRac.nextHand();
     GetObject().SetActive(false);
     EndDrag();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // DirtyItem: a piece of rubbish in the yard. Dragged onto the open bin and
-// let go, it goes in; anywhere else it glides back.
+// let go, it goes in; anywhere else it glides back. Pressed before the bin
+// is open (it cannot be taken yet), it wiggles and the hint shows the bin.
 #include "games/farm/sprite_access.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -25,6 +26,7 @@ public:
     void OnStart() override;
     void OnContactEnter(engine::ContactArea& other) override;
     void OnContactExit(engine::ContactArea& other) override;
+    void OnPointerDown(const engine::PointerEvent&) override;
 
     void Init();
     void StartDrag();

@@ -47,7 +47,8 @@ engine::Object* EffectHelper::ShowPickItemEffect(engine::Vec3 pos) {
 engine::Object* EffectHelper::ShowEffectTraiTim(engine::Vec3 pos, int layerOrder) {
     engine::Object* copy = EffectByPosition(_TraiTimPB, pos);
     if (!copy) return nullptr;
-    if (SpriteAccess::Has(copy)) SpriteAccess::SetSortingOrder(copy, layerOrder);
+    // The hearts may be sprites or particles: whatever draws takes the order.
+    SpriteAccess::SetSortingOrder(copy, layerOrder);
     copy->SetLocalScale(1.5f);
     return copy;
 }
@@ -63,6 +64,8 @@ engine::Object* EffectHelper::ShowHand(engine::Object* parent, engine::Vec3 loca
 void EffectHelper::Pick(engine::Vec3 pos) {
     if (EffectHelper* h = Instance()) h->ShowPickItemEffect(pos);
 }
+
+void EffectHelper::Miss() { FarmSound::CallSoundGame(kMissSound); }
 
 void EffectHelper::Hearts(engine::Vec3 pos, int layerOrder) {
     if (EffectHelper* h = Instance()) h->ShowEffectTraiTim(pos, layerOrder);

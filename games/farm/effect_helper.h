@@ -1,8 +1,9 @@
 #pragma once
 // EffectHelper: the scene's effect spawner. Each effect is a copy of a
 // template at a place, removed after 3 s (the hand stays); the pick sparkle
-// also plays the pick sound. Callers use the static shorthands, which do
-// nothing in a scene without a helper.
+// also plays the pick sound. A drop that did nothing plays the soft miss
+// tone instead (Miss). Callers use the static shorthands, which do nothing
+// in a scene without a helper.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -14,6 +15,9 @@ class EffectHelper : public engine::Component {
     ENGINE_COMPONENT(EffectHelper, engine::Component)
 public:
     static constexpr float kLifetime = 3.0f;
+    // The miss tone's place in the scene's "game" sound list, after the
+    // farm's own sixteen.
+    static constexpr int kMissSound = 16;
     static engine::Handle<EffectHelper> m_Instace;
 
     engine::TemplateRef _TraiTimPB;  // hearts
@@ -38,6 +42,8 @@ public:
     // The pick sparkle and its sound, when the scene has a helper.
     static void Pick(engine::Vec3 pos);
     static void Hearts(engine::Vec3 pos, int layerOrder);
+    // A release that did nothing: the soft miss tone, no sparkle.
+    static void Miss();
 };
 
 } // namespace com::wrenlet::mirel::farm

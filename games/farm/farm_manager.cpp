@@ -19,7 +19,6 @@
 #include "games/farm/thung_rac.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/weak_call.h"
 #include "platform/render/sprite_codec.h"
@@ -118,28 +117,30 @@ void FarmManager::ReadDeveloperKeys() {
 
 // ---- stage bookkeeping -------------------------------------------------------
 
-bool FarmManager::OpenStage(int stage, const char* name) {
+bool FarmManager::OpenStage(FarmStage s) {
+    const int stage = Number(s);
     if (!Valid(stage)) return false;
     if (opened[stage - 1]) {
-        engine::Log("FarmManager: stage " + std::to_string(stage) + " (" + name + ") is open already; ignored");
+        engine::Log("FarmManager: " + StageLabel(s) + " is open already; ignored");
         return false;
     }
     opened[stage - 1] = true;
     openCount[stage - 1] += 1;
-    engine::Log("FarmManager: stage " + std::to_string(stage) + " " + name);
-    engine::Trace("farm", "stage " + std::to_string(stage) + " " + name);
+    engine::Log("FarmManager: " + StageLabel(s));
+    TraceStageOpened(s);
     return true;
 }
 
-bool FarmManager::CloseStage(int stage, const char* name) {
+bool FarmManager::CloseStage(FarmStage s) {
+    const int stage = Number(s);
     if (!Valid(stage)) return false;
     if (!opened[stage - 1] || closed[stage - 1]) {
-        engine::Log("FarmManager: stage " + std::to_string(stage) + " (" + name + ") is not open or is closing already; report ignored");
+        engine::Log("FarmManager: " + StageLabel(s) + " is not open or is closing already; report ignored");
         return false;
     }
     closed[stage - 1] = true;
     toolkit::NextTouch::Clear(*this); // nothing of a finished stage is to be touched
-    engine::Trace("farm", "stage " + std::to_string(stage) + " done");
+    TraceStageDone(s);
     return true;
 }
 
@@ -162,53 +163,53 @@ bool Done(const engine::Handle<Step>& step) {
 // ---- reports ------------------------------------------------------------------
 
 void FarmManager::CheckDonRac() {
-    if (CloseStage(1, "rubbish")) StartRoutine(FinishDonRac());
+    if (CloseStage(FarmStage::Rubbish)) StartRoutine(FinishDonRac());
 }
 
 void FarmManager::CheckFinishBunhin() {
-    if (CloseStage(2, "scarecrow")) StartRoutine(FinishBuNhin());
+    if (CloseStage(FarmStage::Scarecrow)) StartRoutine(FinishBuNhin());
 }
 
 void FarmManager::CheckFinishMayBom() {
-    if (CloseStage(3, "pump")) StartRoutine(FinishMayBom());
+    if (CloseStage(FarmStage::Pump)) StartRoutine(FinishMayBom());
 }
 
 void FarmManager::CheckFinishCaoDat() {
-    if (CloseStage(4, "raking")) StartRoutine(FinishCaoDat());
+    if (CloseStage(FarmStage::Raking)) StartRoutine(FinishCaoDat());
 }
 
 void FarmManager::CheckFinishDaoHo() {
-    if (EveryPlot([](const OdatController& p) { return Done(p.daoHo); }) && CloseStage(5, "digging"))
+    if (EveryPlot([](const OdatController& p) { return Done(p.daoHo); }) && CloseStage(FarmStage::Digging))
         StartRoutine(FinishDaoHo());
 }
 
 void FarmManager::CheckFinishGieoHat() {
-    if (EveryPlot([](const OdatController& p) { return Done(p.gieoHat); }) && CloseStage(6, "sowing"))
+    if (EveryPlot([](const OdatController& p) { return Done(p.gieoHat); }) && CloseStage(FarmStage::Sowing))
         StartRoutine(FinishGieoHat());
 }
 
 void FarmManager::CheckFinishNapDat() {
-    if (EveryPlot([](const OdatController& p) { return Done(p.napDat); }) && CloseStage(7, "covering"))
+    if (EveryPlot([](const OdatController& p) { return Done(p.napDat); }) && CloseStage(FarmStage::Covering))
         StartRoutine(FinishNapDat());
 }
 
 void FarmManager::CheckFinishTuoiNuoc() {
-    if (EveryPlot([](const OdatController& p) { return Done(p.tuoiNuoc); }) && CloseStage(8, "watering"))
+    if (EveryPlot([](const OdatController& p) { return Done(p.tuoiNuoc); }) && CloseStage(FarmStage::Watering))
         StartRoutine(FinishTuoiNuoc());
 }
 
 void FarmManager::CheckFinishChieuNang() {
-    if (EveryPlot([](const OdatController& p) { return Done(p.chieuNang); }) && CloseStage(9, "sunshine"))
+    if (EveryPlot([](const OdatController& p) { return Done(p.chieuNang); }) && CloseStage(FarmStage::Sunshine))
         StartRoutine(FinishChieuNang());
 }
 
 void FarmManager::CheckFinishBonPhan() {
-    if (EveryPlot([](const OdatController& p) { return Done(p.bonPhan); }) && CloseStage(10, "fertilising"))
+    if (EveryPlot([](const OdatController& p) { return Done(p.bonPhan); }) && CloseStage(FarmStage::Fertilising))
         StartRoutine(FinishBonPhan());
 }
 
 void FarmManager::CheckShowFinish() {
-    if (EveryPlot([](const OdatController& p) { return Done(p.thuHoach); }) && CloseStage(14, "harvest"))
+    if (EveryPlot([](const OdatController& p) { return Done(p.thuHoach); }) && CloseStage(FarmStage::Harvest))
         StartRoutine(ShowFinishGame());
 }
 

@@ -1,18 +1,15 @@
 #pragma once
 // FarmManager: the conductor of "FarmScene". It runs the farm's stages
-// strictly one after another as timed routines, hands the tools in and out
-// and slides the seed bar. Scene objects report through the Check
-// operations; the controller decides when a stage is over. Each stage opens
-// once and closes once: a check that passes again, or a report that comes
-// early or late, is logged and ignored.
-//
-//   1 rubbish   2 scarecrow   3 pump    4 raking   5 digging
-//   6 sowing    7 covering    8 watering 9 sunshine 10 fertilising
-//   11 caterpillars 12 butterflies 13 birds 14 harvest (then the shop)
+// (FarmStage, farm_stages.h) strictly one after another as timed routines,
+// hands the tools in and out and slides the seed bar. Scene objects report
+// through the Check operations; the controller decides when a stage is
+// over. Each stage opens once and closes once: a check that passes again,
+// or a report that comes early or late, is logged and ignored.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "games/farm/farm_stages.h"
 #include "games/farm/food.h"
 #include "games/farm/sprite_access.h"
 #include "platform/core/component.h"
@@ -39,7 +36,7 @@ class XengNap;
 class FarmManager : public engine::Component {
     ENGINE_COMPONENT(FarmManager, engine::Component)
 public:
-    static constexpr int kStages = 14;
+    static constexpr int kStages = kFarmStageCount;
     static engine::Handle<FarmManager> m_Instance;
 
     // ---- scene data
@@ -108,9 +105,13 @@ public:
     void ShowChieuNang();
     void ShowBonPhan();
     void ShowBatSau();
-    // The opening of a stage by its number; for 12 to 14, whose routines
-    // belong to the pest and harvest stages, only its record.
-    void StartStage(int stage);
+    // The opening of a stage; for the butterflies, the birds and the
+    // harvest, whose routines belong to the pest and harvest stages, only
+    // its record.
+    void StartStage(FarmStage stage);
+    void StartStage(int stage) {
+        if (IsFarmStage(stage)) StartStage(FarmStage(stage));
+    }
 
     // ---- seed bar and the selected plot
     void ShowPopupSeeds();
@@ -141,9 +142,9 @@ public:
 private:
     static bool Valid(int stage) { return stage >= 1 && stage <= kStages; }
     // False (logged) when the stage has opened before.
-    bool OpenStage(int stage, const char* name);
+    bool OpenStage(FarmStage stage);
     // False (logged) unless the stage is open and not yet closing.
-    bool CloseStage(int stage, const char* name);
+    bool CloseStage(FarmStage stage);
     // Whether every plot has the step done, read through pick.
     template <class Pick> bool EveryPlot(Pick pick) const;
     void ReadDeveloperKeys();

@@ -76,32 +76,32 @@ engine::Routine FarmManager::Praise() {
     co_await engine::Wait(1);
 }
 
-void FarmManager::StartStage(int stage) {
+void FarmManager::StartStage(FarmStage stage) {
     switch (stage) {
-    case 1: StartDonRacStep(); break;
-    case 2: NextStepBunhin(); break;
-    case 3: StartMayBom(); break;
-    case 4: StartCaoDat(); break;
-    case 5: ShowDaoHo(); break;
-    case 6: ShowGieoHat(); break;
-    case 7: ShowNapDat(); break;
-    case 8: ShowTuoiNuoc(); break;
-    case 9: ShowChieuNang(); break;
-    case 10: ShowBonPhan(); break;
-    case 11: ShowBatSau(); break;
+    case FarmStage::Rubbish: StartDonRacStep(); break;
+    case FarmStage::Scarecrow: NextStepBunhin(); break;
+    case FarmStage::Pump: StartMayBom(); break;
+    case FarmStage::Raking: StartCaoDat(); break;
+    case FarmStage::Digging: ShowDaoHo(); break;
+    case FarmStage::Sowing: ShowGieoHat(); break;
+    case FarmStage::Covering: ShowNapDat(); break;
+    case FarmStage::Watering: ShowTuoiNuoc(); break;
+    case FarmStage::Sunshine: ShowChieuNang(); break;
+    case FarmStage::Fertilising: ShowBonPhan(); break;
+    case FarmStage::Caterpillars: ShowBatSau(); break;
     // The pests and the harvest run their own stages; the controller keeps
-    // the record, so the harvest's reports (CheckShowFinish) close stage 14.
-    case 12: OpenStage(12, "butterflies"); break;
-    case 13: OpenStage(13, "birds"); break;
-    case 14: OpenStage(14, "harvest"); break;
-    default: engine::LogWarning("FarmManager: no stage " + std::to_string(stage)); break;
+    // the record, so the harvest's reports (CheckShowFinish) close its stage.
+    case FarmStage::Butterflies:
+    case FarmStage::Birds:
+    case FarmStage::Harvest: OpenStage(stage); break;
+    case FarmStage::Shop: engine::LogWarning("FarmManager: the shop is no stage of the controller"); break;
     }
 }
 
 // ---- 1 rubbish ----------------------------------------------------------------
 
 void FarmManager::StartDonRacStep() {
-    if (OpenStage(1, "rubbish")) StartRoutine(StartDonRacStepIE());
+    if (OpenStage(FarmStage::Rubbish)) StartRoutine(StartDonRacStepIE());
 }
 
 engine::Routine FarmManager::StartDonRacStepIE() {
@@ -135,7 +135,7 @@ engine::Routine FarmManager::FinishDonRac() {
 // ---- 2 scarecrow ------------------------------------------------------------------
 
 void FarmManager::NextStepBunhin() {
-    if (OpenStage(2, "scarecrow")) StartRoutine(NextStepBunhinIE());
+    if (OpenStage(FarmStage::Scarecrow)) StartRoutine(NextStepBunhinIE());
 }
 
 engine::Routine FarmManager::NextStepBunhinIE() {
@@ -157,7 +157,7 @@ engine::Routine FarmManager::FinishBuNhin() {
 // ---- 3 pump ---------------------------------------------------------------------------
 
 void FarmManager::StartMayBom() {
-    if (!OpenStage(3, "pump")) return;
+    if (!OpenStage(FarmStage::Pump)) return;
     Show(mayBom);
     if (mayBom) mayBom->Actived();
     if (bomTarget) EnableArea(&bomTarget->GetObject(), true);
@@ -177,7 +177,7 @@ engine::Routine FarmManager::FinishMayBom() {
 // ---- 4 raking ---------------------------------------------------------------------------
 
 void FarmManager::StartCaoDat() {
-    if (!OpenStage(4, "raking")) return;
+    if (!OpenStage(FarmStage::Raking)) return;
     Show(bocCao);
     if (bocCao) bocCao->Show();
     CaoDat* soil = caoDatGroup ? caoDatGroup->GetComponentInChildren<CaoDat>(true) : nullptr;
@@ -197,7 +197,7 @@ engine::Routine FarmManager::FinishCaoDat() {
 // ---- 5 digging --------------------------------------------------------------------------
 
 void FarmManager::ShowDaoHo() {
-    if (OpenStage(5, "digging")) StartRoutine(ShowDaoHoIE());
+    if (OpenStage(FarmStage::Digging)) StartRoutine(ShowDaoHoIE());
 }
 
 engine::Routine FarmManager::ShowDaoHoIE() {
@@ -219,7 +219,7 @@ engine::Routine FarmManager::FinishDaoHo() {
 // ---- 6 sowing -----------------------------------------------------------------------------
 
 void FarmManager::ShowGieoHat() {
-    if (!OpenStage(6, "sowing")) return;
+    if (!OpenStage(FarmStage::Sowing)) return;
     for (auto& plot : odatList)
         if (plot) plot->ShowGieoHat();
     // A seed onto the plot whose bubble was tapped comes first; the bubbles
@@ -244,7 +244,7 @@ engine::Routine FarmManager::FinishGieoHat() {
 // ---- 7 covering ---------------------------------------------------------------------------
 
 void FarmManager::ShowNapDat() {
-    if (!OpenStage(7, "covering")) return;
+    if (!OpenStage(FarmStage::Covering)) return;
     Show(xengNap);
     if (xengNap) xengNap->Show();
     for (auto& plot : odatList)
@@ -263,7 +263,7 @@ engine::Routine FarmManager::FinishNapDat() {
 // ---- 8 watering ---------------------------------------------------------------------------
 
 void FarmManager::ShowTuoiNuoc() {
-    if (!OpenStage(8, "watering")) return;
+    if (!OpenStage(FarmStage::Watering)) return;
     Show(binhTuoi);
     if (binhTuoi) binhTuoi->Show();
     if (bomTarget && bomTarget->colliderActived) bomTarget->colliderActived->SetEnabled(true);
@@ -294,7 +294,7 @@ engine::Routine FarmManager::FinishTuoiNuoc() {
 // ---- 9 sunshine ---------------------------------------------------------------------------
 
 void FarmManager::ShowChieuNang() {
-    if (!OpenStage(9, "sunshine")) return;
+    if (!OpenStage(FarmStage::Sunshine)) return;
     Show(matTroi);
     if (matTroi) matTroi->Show();
     for (auto& plot : odatList)
@@ -313,7 +313,7 @@ engine::Routine FarmManager::FinishChieuNang() {
 // ---- 10 fertilising -----------------------------------------------------------------------
 
 void FarmManager::ShowBonPhan() {
-    if (!OpenStage(10, "fertilising")) return;
+    if (!OpenStage(FarmStage::Fertilising)) return;
     Show(tuiPhan);
     if (tuiPhan) tuiPhan->Show();
     for (auto& plot : odatList)
@@ -332,7 +332,7 @@ engine::Routine FarmManager::FinishBonPhan() {
 // ---- 11 onwards ---------------------------------------------------------------------------
 
 void FarmManager::ShowBatSau() {
-    if (!OpenStage(11, "caterpillars")) return;
+    if (!OpenStage(FarmStage::Caterpillars)) return;
     // The pests (then the harvest and the shop) take over from here when the
     // scene has them; without them the farm rests with its grown trees.
     engine::Log("FarmManager: the care stages are done; the pest stages take over");

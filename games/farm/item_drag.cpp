@@ -45,7 +45,7 @@ engine::Vec3 ItemDrag::GetMousePosition() const {
 }
 
 void ItemDrag::PointerDown() {
-    engine::Log("Item Drag => " + GetObject().Name());
+    engine::LogDebug("Item Drag => " + GetObject().Name());
     if (!IsActiveAndEnabled()) return;
     if (!Started()) Record();
     isDrag = true;

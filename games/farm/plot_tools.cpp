@@ -17,8 +17,8 @@ constexpr float kSlideSeconds = 0.5f;
 
 engine::Sequence StartIdleWiggle(engine::Object& obj, float degrees, float pulseScale) {
     engine::Sequence s = engine::Sequence::Create();
-    s.AppendInterval(1).Append(engine::Tween::PunchRotation(&obj, degrees, 2, 3, 1));
-    if (pulseScale > 0) s.Join(engine::Tween::PunchScale(&obj, {pulseScale, pulseScale, 0}, 1, 2, 1));
+    s.AppendInterval(1).Append(engine::Tween::PunchRotation(&obj, degrees, {.seconds = 2, .vibrato = 3}));
+    if (pulseScale > 0) s.Join(engine::Tween::PunchScale(&obj, {pulseScale, pulseScale, 0}, {.seconds = 1, .vibrato = 2}));
     s.SetTarget(&obj).SetDelay(1).SetLoops(-1);
     return s;
 }
@@ -97,7 +97,10 @@ void PlotTool::StartDrag() {
 
 void PlotTool::StopDrag() {
     PlotStep* step = touched.Current(GetObject().Position().XY());
-    if (!step) return;
+    if (!step) {
+        EffectHelper::Miss();
+        return;
+    }
     EffectHelper::Pick(GetObject().Position());
     touched.Clear(); // acted on: the next release needs a new touch
     _target = nullptr;

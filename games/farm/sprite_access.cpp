@@ -51,6 +51,13 @@ void SpriteAccess::Set(engine::Object* obj, const SpriteRef& sprite) {
     else if (p.image) p.image->SetSprite(sprite);
 }
 
+void SpriteAccess::SetInOwnBox(engine::Object* obj, const SpriteRef& sprite) {
+    if (!Has(obj)) return;
+    SpriteRef fitted = sprite;
+    fitted.size = Get(obj).size;
+    Set(obj, fitted);
+}
+
 engine::Color SpriteAccess::GetColor(const engine::Object* obj) {
     Picture p = Find(obj);
     return p ? p.Color() : engine::Color::White();

@@ -22,6 +22,9 @@ public:
     static bool Has(const engine::Object* obj);
     static SpriteRef Get(const engine::Object* obj);
     static void Set(engine::Object* obj, const SpriteRef& sprite);
+    // The picture of sprite in obj's own box (the size the scene gave it),
+    // whatever size the picture was made at elsewhere.
+    static void SetInOwnBox(engine::Object* obj, const SpriteRef& sprite);
     static engine::Color GetColor(const engine::Object* obj);
     static void SetColor(engine::Object* obj, engine::Color color);
     static float Alpha(const engine::Object* obj);

@@ -13,7 +13,7 @@ void StrawTarget::Describe(engine::TypeBuilder<StrawTarget>& t) { t.Field("rootS
 void StrawTarget::ActivedStraw() {
     if (rootStraw) {
         rootStraw->SetActive(true);
-        engine::Tween::PunchScale(rootStraw.Get(), {0, 0.1f, 0}, 1, 4, 1);
+        engine::Tween::PunchScale(rootStraw.Get(), {0, 0.1f, 0}, {.seconds = 1, .vibrato = 4});
     }
     if (FarmManager* farm = FarmManager::Instance()) farm->CheckFinishBunhin();
 }

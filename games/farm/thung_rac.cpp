@@ -3,6 +3,7 @@
 #include "games/farm/animator_access.h"
 #include "games/farm/effect_helper.h"
 #include "games/farm/farm_manager.h"
+#include "games/farm/item_drag.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -86,19 +87,29 @@ void ThungRac::Open() {
 void ThungRac::ActiveBox() {
     engine::Log("ActiveBox");
     for (auto& piece : racList)
-        if (piece)
+        if (piece) {
             if (auto* box = piece->GetComponent<engine::ContactArea>()) box->SetEnabled(true);
+            // A piece pressed before now only shook; from now on it can be taken.
+            if (auto* drag = piece->GetComponent<ItemDrag>()) drag->SetEnabled(true);
+        }
     if (auto* box = OwnBox()) box->SetEnabled(false);
     if (boxPutin) boxPutin->SetEnabled(true);
 }
 
 void ThungRac::nextHand() {
-    // Hints are taken out of the list one by one; once it is used up there
-    // are no more hints, and nothing else changes.
+    // Hints are taken out of the list one by one, each in the place of the
+    // one before (one hint at a time); once it is used up there are no more
+    // hints, and nothing else changes. With every piece in there is nothing
+    // left to drop: the hint goes, and the bin itself is the next to tap.
+    if (countDone >= PiecesNeeded()) {
+        if (handActived) handActived->SetActive(false);
+        return;
+    }
     while (!hands.empty()) {
         engine::Handle<engine::Object> hand = hands.front();
         hands.erase(hands.begin());
         if (!hand) continue;
+        if (handActived && handActived != hand) handActived->SetActive(false);
         handActived = hand;
         hand->SetActive(true);
         return;
@@ -138,6 +149,9 @@ void ThungRac::Close() {
     AnimatorAccess::SetBool(animator.Get(), "Open", false);
     if (auto* box = OwnBox()) box->SetEnabled(false);
     if (handEffect) handEffect->SetActive(false);
+    // Shut, it takes nothing more: no hint stays over it.
+    if (handActived) handActived->SetActive(false);
+    if (handEffectPutin) handEffectPutin->SetActive(false);
     StartRoutine(FinishStep());
 }
 

@@ -31,7 +31,7 @@ void UIItemDrag::Init(HatGiongItemUI& packet) {
     _hatGiongItemUI = &packet;
     _sprite = packet.GetSprite();
     _idSeed = packet.GetIdSeed();
-    engine::Log("Item Drag => " + GetObject().Name());
+    engine::LogDebug("Item Drag => " + GetObject().Name());
     isDrag = true;
     offset = GetMousePosition() - GetObject().Position();
     GetObject().SetLocalScale(engine::Vec3::One());
@@ -47,7 +47,9 @@ void UIItemDrag::OnStart() {
 
 void UIItemDrag::OnUpdate() {
     if (isDrag) GetObject().SetPosition(GetMousePosition() - offset);
-    if (engine::Input().PointerReleasedThisFrame()) HandleTouchEnded(GetMousePosition());
+    // A cancelled touch drops nothing: the seed waits for the next lift.
+    if (engine::Input().PointerReleasedThisFrame() && !engine::Input().PointerCancelledThisFrame())
+        HandleTouchEnded(GetMousePosition());
 }
 
 void UIItemDrag::OnContactEnter(engine::ContactArea& other) {

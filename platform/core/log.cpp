@@ -11,6 +11,7 @@ struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
     bool toStderr = true;
+    LogLevel stderrLevel = LogLevel::Warning;
     int nextId = 1;
     std::map<int, LogSink> sinks;
 };
@@ -22,6 +23,7 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "debug: ";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
     default: return "";
@@ -35,7 +37,7 @@ void LogAt(LogLevel level, std::string_view message) {
     std::map<int, LogSink> sinks;
     {
         std::lock_guard lock(s.mutex);
-        if (s.toStderr) {
+        if (s.toStderr && level >= s.stderrLevel) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(message.size()), message.data());
         }
         if (s.file) {
@@ -47,6 +49,7 @@ void LogAt(LogLevel level, std::string_view message) {
     for (auto& [id, sink] : sinks) sink(level, message);
 }
 
+void LogDebug(std::string_view message) { LogAt(LogLevel::Debug, message); }
 void Log(std::string_view message) { LogAt(LogLevel::Info, message); }
 void LogWarning(std::string_view message) { LogAt(LogLevel::Warning, message); }
 void LogError(std::string_view message) { LogAt(LogLevel::Error, message); }
@@ -62,6 +65,23 @@ void SetLogToStderr(bool on) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.toStderr = on;
+}
+
+void SetStderrLevel(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrLevel = level;
+}
+
+bool ParseLogLevel(std::string_view text, LogLevel& level) {
+    static const std::pair<std::string_view, LogLevel> names[] = {
+        {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}};
+    for (auto& [name, l] : names)
+        if (text == name) {
+            level = l;
+            return true;
+        }
+    return false;
 }
 
 int AddLogSink(LogSink sink) {

@@ -1,6 +1,9 @@
 #pragma once
-// Plain diagnostic lines. Every line goes to stderr and, once a data folder is
-// known, to mirel.log there. Tests capture lines with LogCapture.
+// Diagnostic lines with a level. Every line goes, once a data folder is
+// known, to mirel.log there, and to every sink (tests capture lines with
+// LogCapture); stderr gets only the lines at or above its level, warnings
+// and errors by default, so a normal run's stderr stays quiet. Debug lines
+// are what a developer follows while working on a piece.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,8 +12,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
+void LogDebug(std::string_view message);
 void Log(std::string_view message);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
@@ -20,6 +24,10 @@ void LogAt(LogLevel level, std::string_view message);
 void SetLogFile(const std::string& path);
 // Stops lines from reaching stderr (headless runs that print their own trace).
 void SetLogToStderr(bool on);
+// The least level that reaches stderr (Warning unless set).
+void SetStderrLevel(LogLevel level);
+// "debug", "info", "warning" or "error"; false (and level untouched) for anything else.
+bool ParseLogLevel(std::string_view text, LogLevel& level);
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 // Adds a listener for every line; returns an id for RemoveLogSink.

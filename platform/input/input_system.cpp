@@ -1,5 +1,6 @@
 #include "platform/input/input_system.h"
 
+#include <cmath>
 #include <exception>
 
 #include "platform/core/log.h"
@@ -62,7 +63,7 @@ void InputSystem::SetCameraView(const CameraView& v) {
 
 void InputSystem::Run(Phase phase, World& world) {
     if (phase != Phase::Input) return;
-    pressedThisFrame = releasedThisFrame = movedThisFrame = false;
+    pressedThisFrame = releasedThisFrame = movedThisFrame = cancelledThisFrame = false;
     keysDown.clear();
     keysUp.clear();
 
@@ -91,7 +92,10 @@ void InputSystem::Run(Phase phase, World& world) {
             Release(world, e.screen, true);
             break;
         case Type::Cancel:
-            if (held) Release(world, screen, false);
+            if (held) {
+                Release(world, screen, false);
+                cancelledThisFrame = true;
+            }
             break;
         case Type::KeyDown:
             if (keysHeld.insert(e.key).second) keysDown.insert(e.key);
@@ -113,6 +117,7 @@ void InputSystem::Press(World& world, Vec2 at) {
     screen = pressScreen = at;
     pressWorld = lastSentWorld = view.ScreenToWorld(at);
     movedSinceSent = false;
+    clickCancelled = false;
     Hit hit = Pick(world, at);
     captured = hit.object;
     capturedOnInterface = hit.onInterface;
@@ -125,10 +130,17 @@ void InputSystem::Release(World& world, Vec2 at, bool click) {
     releasedThisFrame = true;
     if (CaptureHolds()) {
         Send(Hook::Up);
-        if (click && CaptureHolds() && Pick(world, at).object == captured) Send(Hook::Click);
+        if (click && !clickCancelled && CaptureHolds() && Pick(world, at).object == captured) Send(Hook::Click);
     }
     captured = nullptr;
     capturedOnInterface = false;
+    clickCancelled = false;
+}
+
+float InputSystem::PressTravel() const {
+    if (!held) return 0;
+    Vec3 now = view.ScreenToWorld(screen);
+    return std::hypot(now.x - pressWorld.x, now.y - pressWorld.y);
 }
 
 // Whether the pressed object may still hear this press; one destroyed (or
@@ -201,6 +213,7 @@ InputSystem::Hit InputSystem::Pick(World& world, Vec2 at) const {
 // ---- polling ----------------------------------------------------------------
 
 PointerPhase InputSystem::GetPointerPhase() const {
+    if (cancelledThisFrame && !held) return PointerPhase::Cancelled;
     if (releasedThisFrame && !held) return PointerPhase::Ended;
     if (pressedThisFrame) return PointerPhase::Began;
     if (held) return movedThisFrame ? PointerPhase::Moved : PointerPhase::Stationary;

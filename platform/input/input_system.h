@@ -30,7 +30,9 @@
 
 namespace engine {
 
-enum class PointerPhase { None, Began, Moved, Stationary, Ended };
+// Cancelled: the press ended without a release of the finger (the window
+// lost focus); the pointer is up, and nothing was dropped.
+enum class PointerPhase { None, Began, Moved, Stationary, Ended, Cancelled };
 
 class InputSystem : public System {
 public:
@@ -64,11 +66,19 @@ public:
     bool PointerHeld() const { return held; }
     bool PointerPressedThisFrame() const { return pressedThisFrame; }
     bool PointerReleasedThisFrame() const { return releasedThisFrame; }
+    // The press of this frame's release was cancelled (not lifted).
+    bool PointerCancelledThisFrame() const { return cancelledThisFrame; }
     PointerPhase GetPointerPhase() const;
     Vec2 PointerScreen() const { return screen; }
     Vec3 PointerWorld() const { return view.ScreenToWorld(screen); }
     // The object holding the current press, if any.
     Object* PressedObject() const { return captured.Get(); }
+    // World distance the held press has moved from where it went down.
+    float PressTravel() const;
+    // The held press is no longer a tap (a scroll took it): its release sends
+    // up but no click. A new press is a tap again.
+    void CancelClick() { clickCancelled = held; }
+    bool ClickCancelled() const { return clickCancelled; }
     // The object a press at this screen point would go to now (nullptr:
     // nothing takes it there).
     Object* PressTargetAt(World& world, Vec2 screen) const { return Pick(world, screen).object.Get(); }
@@ -102,7 +112,7 @@ private:
     std::vector<Queued> queue;
 
     bool held = false;
-    bool pressedThisFrame = false, releasedThisFrame = false, movedThisFrame = false;
+    bool pressedThisFrame = false, releasedThisFrame = false, movedThisFrame = false, cancelledThisFrame = false;
     long long pressFrame = -1;
     Vec2 screen{kDesignWidth / 2, kDesignHeight / 2};
     Vec2 pressScreen;
@@ -111,6 +121,7 @@ private:
     bool movedSinceSent = false;
     Handle<Object> captured;
     bool capturedOnInterface = false;
+    bool clickCancelled = false;
 
     std::set<std::string> keysHeld, keysDown, keysUp;
 };

@@ -157,6 +157,7 @@ void ScrollView::FollowPointer(float dt) {
         velocity = {};
         return;
     }
+    if (input->PressTravel() > kTapSlop) input->CancelClick();
     Vec2 delta = point - lastPointer;
     lastPointer = point;
     if (!horizontal) delta.x = 0;

@@ -6,8 +6,10 @@
 // values outside that are allowed and move the content past its edge.
 // Dragging a press that began on the view or on anything inside it moves the
 // content along the enabled axes; released, it glides on (inertia) and an
-// elastic view springs back inside the edges. OnValueChanged reports every
-// change of the normalised position.
+// elastic view springs back inside the edges. A press that travels further
+// than kTapSlop while the view follows it is a scroll, not a tap: what it
+// began on gets no click. OnValueChanged reports every change of the
+// normalised position.
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -20,6 +22,9 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 class ScrollView : public Component {
     ENGINE_COMPONENT(ScrollView, Component)
 public:
+    // World units a press may move and still be a tap.
+    static constexpr float kTapSlop = 0.3f;
+
     Handle<Object> content;
     bool horizontal = false;
     bool vertical = true;

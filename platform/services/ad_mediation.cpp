@@ -60,7 +60,7 @@ AdSettings AdSettings::FromServiceSettings() {
     s.networkName = S::Get("ads.network", s.networkName);
     s.revenue = S::GetDouble("ads.revenue", s.revenue, 0, 1000);
     s.bannerHeight = float(S::GetDouble("ads.banner_height", s.bannerHeight, 1, 1000));
-    s.placeholders = S::Windowed();
+    s.placeholders = S::GetBool("ads.placeholders", S::Windowed());
     return s;
 }
 

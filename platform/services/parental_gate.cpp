@@ -27,20 +27,36 @@ ParentalGate& ParentalGate::Of(World& world) {
 ParentalGate::ParentalGate(World& w, GateBehaviour b)
     : world(w), behaviour(b), queue(ServiceQueue::Of(w)), rng(std::uint64_t(WallClock::SystemNow() * 1000)) {}
 
+std::string ParentalGate::InWords(const std::string& digits) {
+    static const char* const words[] = {"zero", "one", "two", "three", "four",
+                                        "five", "six", "seven", "eight", "nine"};
+    std::string out;
+    for (char c : digits) {
+        if (c < '0' || c > '9') continue;
+        if (!out.empty()) out += ", ";
+        out += words[c - '0'];
+    }
+    return out;
+}
+
 void ParentalGate::Ask(const std::string& reason, std::function<void(bool)> done, std::shared_ptr<bool> gone) {
     if (open) Answer(false);
     open = true;
     ++asked;
     pending = std::move(done);
     pendingGone = std::move(gone);
-    int a = rng.Range(6, 16), b = rng.Range(6, 16);
-    expected = a + b;
-    question = std::to_string(a) + " + " + std::to_string(b);
+    code.clear();
+    for (int i = 0; i < kDigits; ++i) code += char('0' + rng.Range(0, 10));
+    entered.clear();
+    question = InWords(code);
     Log("parental gate: " + reason);
     Trace("prompt", "parental gate " + reason);
     switch (behaviour) {
     case GateBehaviour::Ask:
-        if (ServiceSettings::Windowed()) dialog = GateDialog::Open(world, question, expected, rng);
+        if (ServiceSettings::Windowed()) {
+            dialog = GateDialog::Open(world, question);
+            Refresh();
+        }
         break; // a test answers
     case GateBehaviour::Pass: queue.After(0, [this] { Answer(true); }); break;
     case GateBehaviour::Fail: queue.After(0, [this] { Answer(false); }); break;
@@ -48,9 +64,45 @@ void ParentalGate::Ask(const std::string& reason, std::function<void(bool)> done
     }
 }
 
+bool ParentalGate::Paused() const { return queue.Now() < pausedUntil; }
+
+void ParentalGate::PressDigit(int digit) {
+    if (!open || Paused() || digit < 0 || digit > 9) return;
+    entered += char('0' + digit);
+    if (int(entered.size()) < kDigits) {
+        Refresh();
+        return;
+    }
+    if (entered == code) {
+        Answer(true);
+        return;
+    }
+    entered.clear();
+    pausedUntil = queue.Now() + kWrongPause;
+    Trace("prompt", "parental gate wrong answer");
+    Refresh();
+}
+
+void ParentalGate::AnswerNumber(int n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    while (int(digits.size()) < kDigits) digits.insert(digits.begin(), '0');
+    for (char c : digits) PressDigit(c - '0');
+}
+
+void ParentalGate::Run(Phase, World&) {
+    // The keypad comes back when a pause ends.
+    if (open && shownPaused != Paused()) Refresh();
+}
+
+void ParentalGate::Refresh() {
+    shownPaused = Paused();
+    GateDialog::Show(dialog.Get(), entered, kDigits, shownPaused);
+}
+
 void ParentalGate::Answer(bool passed) {
     if (!open) return;
     open = false;
+    entered.clear();
     overlay::Close(dialog.Get());
     dialog.Reset();
     Trace("prompt", std::string("parental gate ") + (passed ? "passed" : "refused"));

@@ -21,6 +21,8 @@
 //   ads.seed                 seed of the stand-in's own generator [1]
 //   ads.tablet               the device is a tablet: no banner [false]
 //   ads.network              network name in revenue reports [LocalNetwork]
+//   ads.placeholders         draw the ads over the game (a headless run too; a
+//                            full-screen ad then waits for its close tap) [in the window]
 //   ads.revenue              revenue of one impression, USD [0.0015]
 //   ads.banner_height        adaptive banner height in dp [50]
 //   consent.region           eea | other [other]

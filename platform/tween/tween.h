@@ -3,7 +3,7 @@
 // returned handle, control it by handle or by target.
 //
 //   Tween::LocalMoveX(panel, 0, 0.5f).SetEase(Ease::InCubic).OnComplete(...);
-//   Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
+//   Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, {.seconds = 0.2f, .vibrato = 10});
 //   Tween::Kill(panel);              // stop its tweens where they are
 //   Tween::Rewind(panel);            // put its values back, drop callbacks
 //
@@ -49,6 +49,15 @@ public:
     static TweenHandle ScaleZ(Object* obj, float to, float duration);
 
     // ---- punch (local values; see punch_tween.h for the keyframe rule)
+    // Named, for calls that read: PunchScale(obj, {0, 0.1f, 0}, {.seconds = 1, .vibrato = 4}).
+    struct Punch {
+        float seconds = 1;
+        float vibrato = 10;   // about swings per second
+        float elasticity = 1; // how far each swing goes back past the start (0..1)
+    };
+    static TweenHandle PunchPosition(Object* obj, Vec3 amount, Punch p) { return PunchPosition(obj, amount, p.seconds, p.vibrato, p.elasticity); }
+    static TweenHandle PunchScale(Object* obj, Vec3 amount, Punch p) { return PunchScale(obj, amount, p.seconds, p.vibrato, p.elasticity); }
+    static TweenHandle PunchRotation(Object* obj, float degrees, Punch p) { return PunchRotation(obj, degrees, p.seconds, p.vibrato, p.elasticity); }
     static TweenHandle PunchPosition(Object* obj, Vec3 amount, float duration, float vibrato = 10, float elasticity = 1);
     static TweenHandle PunchScale(Object* obj, Vec3 amount, float duration, float vibrato = 10, float elasticity = 1);
     static TweenHandle PunchRotation(Object* obj, float degrees, float duration, float vibrato = 10, float elasticity = 1);

@@ -5,6 +5,7 @@
 
 #include "app/script/script.h"
 #include "app/script/script_runner.h"
+#include "platform/core/log.h"
 #include "platform/core/trace.h"
 
 using namespace mirel;
@@ -49,7 +50,9 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
                    Case{"press 1", "two numbers"}, Case{"check \"open", "unclosed quote"},
                    Case{"until weather sunny", "unknown condition"}, Case{"wait 1 2", "unexpected"},
                    Case{"wait nan", "expected a time"}, Case{"until pref Key", "expected a value"},
-                   Case{"try wait 1", "try takes press, move, tap or drag"}, Case{"try", "try takes"}}) {
+                   Case{"try wait 1", "try takes press, move, tap or drag"}, Case{"try", "try takes"},
+                   Case{"until number \"Coin \" >= 5", "expected <, = or >"}, Case{"check number Coin > lots", "not a number"},
+                   Case{"check number Coin", "expected <, = or >"}}) {
         Script s;
         std::string error;
         EXPECT_FALSE(ParseScript(c.text, s, error)) << c.text;
@@ -66,6 +69,9 @@ public:
     void Frame() override {
         ++frames;
         if (frames == 30) engine::Trace("event", "GameOpen {}");
+        if (frames == 5) engine::Log("Coin 100");
+        if (frames == 15) engine::Log("Coin 112");
+        if (frames == 16) engine::Log("Coins were counted"); // no number after the text
     }
     float FrameSeconds() const override { return 1 / 60.f; }
     bool ObjectPoint(const std::string& path, engine::Vec2& w) override {
@@ -113,6 +119,28 @@ bool Play(FakeHost& host, const std::string& text, std::string& failure) {
     bool ok = runner.Run(s);
     failure = runner.Failure();
     return ok;
+}
+
+// A number in the log: the latest line that starts with the text counts,
+// compared as a number, not as the text it starts with.
+TEST(ScriptRun, ANumberInTheLogIsComparedAsANumber) {
+    std::string failure;
+    {
+        FakeHost host;
+        EXPECT_FALSE(Play(host, "check number \"Coin \" > 99\n", failure)) << "no such line yet";
+    }
+    {
+        FakeHost host; // "Coin 100" at frame 5, "Coin 112" at 15, a line without a number at 16
+        EXPECT_TRUE(Play(host, "until number \"Coin \" = 100 within 1\ncheck number \"Coin \" < 101\n"
+                               "until number \"Coin \" > 100 within 1\nwait 0.1\ncheck number \"Coin \" = 112\n",
+                         failure))
+            << failure;
+    }
+    {
+        FakeHost host;
+        EXPECT_FALSE(Play(host, "wait 0.5\ncheck number \"Coin \" > 112\n", failure)) << "112 is not more than 112";
+        EXPECT_NE(failure.find("line 2"), std::string::npos) << failure;
+    }
 }
 
 TEST(ScriptRun, UntilWaitsOnTheVirtualClockAndTapsReachTheObject) {

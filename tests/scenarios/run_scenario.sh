@@ -4,7 +4,8 @@
 # relative to where it is run; DATA_DIR and SHOT_DIR default to a folder per
 # script under ${TMPDIR:-/tmp}/mirel-scenarios. Header comments of the script
 # set up the run:
-#   # set: KEY=VALUE     passed as --set KEY=VALUE (repeatable)
+#   # set: KEY=VALUE     passed as --set KEY=VALUE (repeatable; "{here}" is the
+#                        script's folder, for fixtures beside it)
 #   # content: URL       passed as --content URL ("{data}" is the data folder)
 set -euo pipefail
 if [ $# -lt 2 ] || [ $# -gt 4 ]; then
@@ -24,7 +25,7 @@ mkdir -p "$data" "$shots"
 args=()
 while IFS= read -r line; do
   case "$line" in
-    "# set: "*) args+=(--set "${line#\# set: }") ;;
+    "# set: "*) value=${line#\# set: }; args+=(--set "${value//\{here\}/$(dirname "$script")}") ;;
     "# content: "*) url=${line#\# content: }; args+=(--content "${url//\{data\}/$data}") ;;
   esac
 done < "$script"

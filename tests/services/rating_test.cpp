@@ -34,8 +34,8 @@ protected:
         rating->uiPanel = panel;
         rating->popups = {other};
         rating->ratingLink = "https://store.example/mirel";
-        world.EndConstruction();
         panel->SetActive(false);
+        world.EndConstruction();
         return rating;
     }
     void Run(float seconds) {
@@ -67,6 +67,22 @@ TEST_F(RatingTest, ThePanelOpensOncePerRunHoweverOftenHomeOpens) {
     Run(2.1f);
     EXPECT_TRUE(panel->ActiveSelf());
     OpenHome();
+    Run(2.1f);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(RatingTest, LeftBeforeItCameThePromptOpensOnTheNextVisitAtOnce) {
+    engine::Prefs().SetInt("GameOpen", 5);
+    OpenHome();
+    Run(1.0f);
+    world.UnloadScene(world.ActiveScene()); // the child pressed Play
+    world.CreateScene("select");
+    Run(3.0f);
+    OpenHome();
+    Run(1.0f / 60);
+    EXPECT_TRUE(panel->ActiveSelf());
+    world.UnloadScene(world.ActiveScene());
+    OpenHome(); // and only once
     Run(2.1f);
     EXPECT_FALSE(panel->ActiveSelf());
 }

@@ -4,7 +4,13 @@
 
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
+#include <functional>
+
+#include "shell/back_closes.h"
 #include "shell/home_box_exit.h"
+#include "shell/home_buttons.h"
+#include "shell/loading.h"
+#include "shell/shell_services.h"
 #include "tests/shell/shell_test_support.h"
 
 using shelltest::ShellWorld;
@@ -69,12 +75,69 @@ TEST_F(BoxExitTest, TheBackKeyTogglesTheBoxUnderTheCameraOnTheMenus) {
     }
 }
 
-TEST_F(BoxExitTest, TheBackKeyDoesNothingInAMiniGame) {
+TEST_F(BoxExitTest, InAMiniGameTheBackKeyDoesWhatItsHomeButtonDoes) {
+    w.scenes.builders["FarmScene"] = [](engine::World& world) {
+        world.CreateObject("Camera")->AddComponent<engine::Camera>();
+        world.CreateObject("Home")->AddComponent<HomeLv>();
+    };
     Open("boot");
     Open("FarmScene");
     Back();
     EXPECT_FALSE(Keeper()->IsOpen());
     EXPECT_EQ(w.world.FindIncludingInactive("Camera/BoxExit"), nullptr);
+    w.RunFor(0.3f);
+    EXPECT_EQ(w.ActiveScene(), "select");
+}
+
+TEST_F(BoxExitTest, AMiniGameWithoutAHomeButtonIgnoresTheBackKey) {
+    Open("boot");
+    Open("FarmScene");
+    Back();
+    w.RunFor(0.3f);
+    EXPECT_FALSE(Keeper()->IsOpen());
+    EXPECT_EQ(w.ActiveScene(), "FarmScene");
+}
+
+// Whatever is in front takes the key, and the box never opens over it.
+TEST_F(BoxExitTest, ThePopupOrScreenInFrontTakesTheBackKeyBeforeTheBox) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::World&)> put; // puts it in front on "home"
+        bool closesSomething;                     // a popup that the key closes
+    };
+    int closed = 0;
+    bool adShowing = false;
+    ShellServices::backOnAd = [&adShowing] { return adShowing; };
+    const std::vector<Case> cases = {
+        {"a popup", [&closed](engine::World& world) {
+             auto* popup = world.CreateObject("Popup")->AddComponent<BackCloses>();
+             popup->closeEvent.Add([&closed, popup] { ++closed; popup->GetObject().SetActive(false); });
+         }, true},
+        {"the loading screen", [](engine::World& world) {
+             // Its routine opens the next scene only 3.6 s on.
+             world.CreateObject("Loading")->AddComponent<Loading>();
+         }, false},
+        {"a full-screen ad", [&adShowing](engine::World&) { adShowing = true; }, false},
+    };
+    Open("boot");
+    for (const Case& c : cases) {
+        Open("home");
+        closed = 0;
+        adShowing = false;
+        c.put(w.world);
+        Back();
+        EXPECT_FALSE(Keeper()->IsOpen()) << c.what;
+        EXPECT_EQ(closed, c.closesSomething ? 1 : 0) << c.what;
+        EXPECT_EQ(w.ActiveScene(), "home") << c.what;
+    }
+    // Once the popup is closed, the next press opens the box.
+    Open("home");
+    adShowing = false;
+    cases[0].put(w.world);
+    Back();
+    Back();
+    EXPECT_TRUE(Keeper()->IsOpen());
+    ShellServices::backOnAd = nullptr;
 }
 
 TEST_F(BoxExitTest, NoClosesTheBoxAndRestoresTimeYesQuits) {

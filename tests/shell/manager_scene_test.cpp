@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/prefs/prefs.h"
+#include "platform/render/ui_image.h"
 #include "shell/loading.h"
 #include "shell/manager_scene.h"
 #include "shell/save_ultil.h"
@@ -60,6 +61,47 @@ TEST_F(ManagerSceneTest, TheMiniGameBecomesTheActiveSceneAndIsRecorded) {
     EXPECT_EQ(w.content.sceneLoads, std::vector<std::string>{"FarmScene"});
 }
 
+TEST_F(ManagerSceneTest, AMiniGameNotOnTheDeviceIsFetchedWithTheBarFollowing) {
+    Loading::nameLv = "FarmScene";
+    w.content.sizes["FarmScene"] = 5000;
+    engine::UiImage* bar = nullptr;
+    w.scenes.builders["SceneRemote"] = [this, &bar](engine::World& world) {
+        engine::Object* root = world.CreateObject("Host");
+        host = root->AddComponent<ManagerScene>();
+        host->loadingCanvas = world.CreateObject("LoadingCanvas", root);
+        host->failurePanel = world.CreateObject("Retry", host->loadingCanvas.Get());
+        bar = world.CreateObject("Bar", host->loadingCanvas.Get())->AddComponent<engine::UiImage>();
+        host->progressBar = bar;
+    };
+    OpenHost();
+    w.Frames(1);
+    ASSERT_EQ(w.content.downloads.size(), 1u);
+    EXPECT_EQ(w.content.downloadAddresses[0], "FarmScene");
+    EXPECT_TRUE(w.content.sceneLoads.empty()); // nothing is loaded before the fetch is done
+    w.content.downloads[0]->fraction = 0.4f;
+    w.Frames(2);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.4f);
+    w.content.downloads[0]->status = engine::DownloadStatus::Succeeded;
+    w.RunFor(0.3f);
+    EXPECT_FALSE(host->Failed());
+    EXPECT_EQ(w.ActiveScene(), "FarmScene");
+    EXPECT_EQ(w.content.downloads[0]->releases, 1);
+}
+
+TEST_F(ManagerSceneTest, AFetchThatFailsOffersTheRetryWithoutLoading) {
+    Loading::nameLv = "FarmScene";
+    w.content.sizes["FarmScene"] = 5000;
+    OpenHost();
+    w.Frames(1);
+    ASSERT_EQ(w.content.downloads.size(), 1u);
+    w.content.downloads[0]->status = engine::DownloadStatus::Failed;
+    w.Frames(2);
+    EXPECT_TRUE(host->Failed());
+    EXPECT_TRUE(host->failurePanel->ActiveSelf());
+    EXPECT_TRUE(w.content.sceneLoads.empty());
+    EXPECT_FALSE(SaveUltil::CheckSetSceneRemoteIsLocalLoad("FarmScene"));
+}
+
 TEST_F(ManagerSceneTest, AnEmptyNameLoadsAndRecordsTheHostsOwnScene) {
     Loading::nameLv = "";
     OpenHost();
@@ -94,15 +136,16 @@ TEST_F(ManagerSceneTest, AFailedLoadOffersARetryAndRecordsNothing) {
 
     // The content arrives; the retry fetches it and loads again.
     w.content.missingScenes.clear();
+    w.content.sizes["FarmScene"] = 1000;
     host->Retry();
     EXPECT_FALSE(host->failurePanel->ActiveSelf());
-    ASSERT_EQ(w.content.downloads.size(), 1u);
-    EXPECT_EQ(w.content.downloadAddresses[0], "FarmScene");
-    w.content.downloads[0]->status = engine::DownloadStatus::Succeeded;
+    ASSERT_EQ(w.content.downloads.size(), 2u);
+    EXPECT_EQ(w.content.downloadAddresses[1], "FarmScene");
+    w.content.downloads[1]->status = engine::DownloadStatus::Succeeded;
     w.RunFor(0.3f);
     EXPECT_EQ(w.ActiveScene(), "FarmScene");
     EXPECT_TRUE(SaveUltil::CheckSetSceneRemoteIsLocalLoad("FarmScene"));
-    EXPECT_EQ(w.content.downloads[0]->releases, 1);
+    EXPECT_EQ(w.content.downloads[1]->releases, 1);
 }
 
 TEST_F(ManagerSceneTest, ARetryThatFailsAgainShowsTheRetryAgain) {
@@ -110,10 +153,11 @@ TEST_F(ManagerSceneTest, ARetryThatFailsAgainShowsTheRetryAgain) {
     w.content.missingScenes["FarmScene"] = true;
     OpenHost();
     w.Frames(2);
+    w.content.sizes["FarmScene"] = 1000;
     host->Retry();
     host->Retry(); // a second press while the first retry runs does nothing
-    ASSERT_EQ(w.content.downloads.size(), 1u);
-    w.content.downloads[0]->status = engine::DownloadStatus::Failed;
+    ASSERT_EQ(w.content.downloads.size(), 2u);
+    w.content.downloads[1]->status = engine::DownloadStatus::Failed;
     w.Frames(3);
     EXPECT_TRUE(host->Failed());
     EXPECT_TRUE(host->failurePanel->ActiveSelf());

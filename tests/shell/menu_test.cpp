@@ -7,6 +7,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_image.h"
+#include "platform/render/ui_layout.h"
 #include "platform/render/ui_rect.h"
 #include "platform/prefs/prefs.h"
 #include "shell/bt_setting.h"
@@ -159,7 +160,12 @@ TEST_F(MenuTest, ActivityButtonsPopInOneByOneThenTakePresses) {
     w.RunUntil([&] {
         for (size_t k = popTimes.size(); k < buttons.size(); ++k) {
             if (k == 4) { popTimes.push_back(-1); continue; }
-            if (buttons[k]->GetObject().LocalScale().x > 0) popTimes.push_back(w.Now() - t0);
+            if (buttons[k]->GetObject().LocalScale().x > 0) {
+                popTimes.push_back(w.Now() - t0);
+                // Shown means usable; the ones still to come are not.
+                EXPECT_TRUE(buttons[k]->IsInteractable()) << k;
+                if (k + 1 < buttons.size() && k + 1 != 4) EXPECT_FALSE(buttons[k + 1]->IsInteractable()) << k;
+            }
             break;
         }
         return popTimes.size() == buttons.size();
@@ -167,7 +173,6 @@ TEST_F(MenuTest, ActivityButtonsPopInOneByOneThenTakePresses) {
     std::vector<double> expected = {0.3, 0.6, 0.9, 1.2, -1, 1.5};
     for (size_t k = 0; k < expected.size(); ++k)
         if (expected[k] > 0) EXPECT_NEAR(popTimes[k], expected[k], 2.5 / 60) << k;
-    EXPECT_FALSE(buttons[0]->IsInteractable());
     w.RunFor(0.35f);
     for (auto* b : buttons) EXPECT_TRUE(b->IsInteractable());
     EXPECT_EQ(w.Started("Loa1").size(), 5u);
@@ -301,6 +306,26 @@ TEST_F(ScollHelperTest, TheFirstVisitEverScrollsFromTheRightEndAfterASecond) {
     EXPECT_LT(mid, 0.95f);
     w.RunFor(2.6f);
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0, 1e-3);
+}
+
+// Cards that all fit in the view rest centred, on the first visit ever (after
+// the opening scroll) as on the first visit of a later run.
+TEST_F(ScollHelperTest, CardsThatFitInTheViewRestCentred) {
+    for (bool firstEver : {true, false}) {
+        engine::Prefs().SetInt("AutoShowPanel", firstEver ? 0 : 1);
+        ScollHelper::isNext = false;
+        items.clear();
+        Build();
+        auto* layout = content->AddComponent<engine::UiLayout>();
+        layout->kind = engine::LayoutKind::Horizontal;
+        layout->paddingLeft = layout->paddingRight = 1100; // 800 of cards in a 1000 view
+        w.Frames(1);
+        auto* scroll = helper->GetObject().GetComponent<engine::ScrollView>();
+        w.RunFor(6.2f);
+        EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.5f, 1e-3) << firstEver;
+        w.world.Destroy(content->Parent()->Parent());
+        w.Frames(1);
+    }
 }
 
 TEST_F(ScollHelperTest, ALaterVisitGlidesBackToWhereTheChildLeftIt) {

@@ -31,6 +31,11 @@ std::shared_ptr<RemoteContent::SizeAnswer> ScriptedContent::GetDownloadSize(cons
 
 std::shared_ptr<RemoteContent::Download> ScriptedContent::DownloadDependencies(const std::string& address) {
     auto d = std::make_shared<Fetch>();
+    // What the device already holds finishes at once, as the real one does.
+    if (auto it = sizes.find(address); it == sizes.end() || it->second <= 0) {
+        d->status = engine::DownloadStatus::Succeeded;
+        d->fraction = 1;
+    }
     downloads.push_back(d);
     downloadAddresses.push_back(address);
     return d;

@@ -24,7 +24,8 @@ public:
 };
 
 // Remote content whose answers the test writes. Labels not in `sizes`
-// answer 0 (present). A download is driven by the test through its fields.
+// answer 0 (present) and their downloads succeed at once; any other
+// download is driven by the test through its fields.
 class ScriptedContent : public RemoteContent {
 public:
     struct Size : SizeAnswer {

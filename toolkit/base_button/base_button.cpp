@@ -16,6 +16,8 @@ void BaseButton::Describe(engine::TypeBuilder<BaseButton>& t) {
         .Field("isSound", &BaseButton::isSound)
         .Field("video", &BaseButton::video)
         .Field("keySave", &BaseButton::keySave)
+        .Field("unlocked", &BaseButton::unlocked)
+        .Field("unlockedEvent", &BaseButton::unlockedEvent)
         .Operation("ButtonClick", [](BaseButton& b) { b.ButtonClick(); })
         .Operation("UnLockBt", [](BaseButton& b) { b.UnLockBt(); });
 }
@@ -24,6 +26,7 @@ void BaseButton::OnStart() {
     if (!video) return;
     idLockBt = engine::Prefs().GetInt(keySave, 0);
     video->SetActive(idLockBt != 1);
+    if (unlocked) unlocked->SetActive(idLockBt == 1);
 }
 
 bool BaseButton::Locked() const { return video && video->ActiveSelf(); }
@@ -68,7 +71,19 @@ void BaseButton::UnLockBt() {
         if (!b) return;
         b->idLockBt = 1;
         if (engine::Object* badge = b->video.Get()) badge->SetActive(false);
+        b->StartRoutine(b->ShowUnlocked());
     });
+}
+
+// Once the ad has gone (the game holds still under it), so the child sees
+// and hears what the reward gave.
+engine::Routine BaseButton::ShowUnlocked() {
+    co_await engine::Until([] {
+        IntergrateMAX* ads = IntergrateMAX::instance.Get();
+        return !ads || !ads->HoldingGame();
+    });
+    if (engine::Object* gift = unlocked.Get()) gift->SetActive(true);
+    unlockedEvent.Invoke();
 }
 
 void RegisterBaseButtonTypes() { engine::RegisterType<BaseButton>(); }

@@ -7,6 +7,9 @@
 // result unlocks it for good, by writing 1 under keySave and hiding the
 // badge. The unlock is written even when the button has gone meanwhile
 // (the child watched the ad); the badge is hidden only if it still exists.
+// What the button unlocks is seen at once: `unlocked` (may be none) shows
+// exactly while the button is unlocked, and unlockedEvent fires the moment a
+// reward unlocks it.
 #include <string>
 
 #include "platform/core/component.h"
@@ -25,6 +28,8 @@ public:
     bool isAnimRun = false;
     bool isSound = true;
     engine::Handle<engine::Object> video; // the reward badge
+    engine::Handle<engine::Object> unlocked; // what the unlock gives, shown once unlocked
+    engine::Event<> unlockedEvent;
     std::string keySave;
     int idLockBt = 0;
 
@@ -38,6 +43,7 @@ public:
 
 private:
     engine::Routine Bounce();
+    engine::Routine ShowUnlocked();
 };
 
 // Registers BaseButton for scene data.

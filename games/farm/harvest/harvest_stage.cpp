@@ -17,7 +17,6 @@ namespace com::wrenlet::mirel::farm {
 engine::Handle<HarvestStage> HarvestStage::m_Instance;
 
 namespace {
-constexpr int kHarvestStage = 14;
 constexpr int kBasketSound = 10;
 } // namespace
 
@@ -41,7 +40,7 @@ void HarvestStage::ShowThuHoach() {
         return;
     }
     opened = true;
-    if (FarmManager* farm = FarmManager::Instance()) farm->StartStage(kHarvestStage);
+    if (FarmManager* farm = FarmManager::Instance()) farm->StartStage(FarmStage::Harvest);
     StartRoutine(ShowThuHoachIE());
 }
 
@@ -96,7 +95,7 @@ engine::Routine HarvestStage::FinishIfUnclaimed() {
     toolkit::NextTouch::Clear(*this);
     co_await engine::NextFrame();
     FarmManager* farm = FarmManager::Instance();
-    if (!farm || farm->StageClosed(kHarvestStage)) co_return;
+    if (!farm || farm->StageClosed(Number(FarmStage::Harvest))) co_return;
     engine::LogWarning("HarvestStage: the farm controller did not close the harvest; the farm ends here");
     co_await engine::Wait(0.5f);
     for (auto& o : farm->collectifyList)
@@ -116,7 +115,7 @@ void HarvestStage::CheckAndCreateNew() {
     if (!current->IsFull()) {
         engine::Object* obj = &current->GetObject();
         engine::Tween::Rewind(obj);
-        engine::Tween::PunchScale(obj, {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
+        engine::Tween::PunchScale(obj, {0.1f, 0.1f, 0.1f}, {.seconds = 0.2f, .vibrato = 10});
         return;
     }
     // The next basket in the list takes over; after the last one the last

@@ -71,8 +71,9 @@ void BuNhin::EndDrag() {
 }
 
 void BuNhin::StopDrag() {
+    // Set down on its spot it is no longer held, so a release here is a miss.
     SetPartShown(handEffect, false);
-    EffectHelper::Pick(GetObject().Position());
+    EffectHelper::Miss();
 }
 
 void BuNhin::OnContactEnter(engine::ContactArea& other) {
@@ -87,6 +88,8 @@ void BuNhin::OnContactEnter(engine::ContactArea& other) {
     other.SetEnabled(false);
     SetPartShown(handEffect, false);
     SetPartShown(clickHandEffect, false);
+    // It stands on its spot now: the spot's outline and hint go.
+    SetPartShown(target, false);
     Puff();
     if (colliderActived) colliderActived->SetEnabled(false);
 }

@@ -34,13 +34,6 @@ constexpr int kLayerAbovePlot = 8;
 constexpr float kFallFromY = 1;
 constexpr float kFallSeconds = 1;
 
-const char* StageName(int stage) {
-    switch (stage) {
-    case 11: return "caterpillars";
-    case 12: return "butterflies";
-    default: return "birds";
-    }
-}
 
 template <class C>
 void Show(const engine::Handle<C>& c) {
@@ -103,30 +96,33 @@ void PestStages::OnDestroy() {
 }
 
 void PestStages::OnUpdate() {
-    // The farm controller opens stage 11 when the fertilising is done.
+    // The farm controller opens stage 11 when the fertilising is done (a
+    // farm that begins further on counts it as done, and it stays so).
     if (states[0] == State::NotYet)
-        if (FarmManager* farm = FarmManager::Instance(); farm && farm->StageOpened(kFirstStage)) ShowBatSau();
+        if (FarmManager* farm = FarmManager::Instance();
+            farm && farm->StageOpened(kFirstStage) && !farm->StageClosed(kFirstStage))
+            ShowBatSau();
     ReadDeveloperKeys();
 }
 
 void PestStages::ReadDeveloperKeys() {
 #ifndef NDEBUG
     // Debug builds only: each key sends its swarm again.
-    auto again = [this](int stage, const char* key) {
-        engine::Log(std::string("PestStages: developer key ") + key + ", the " + StageName(stage) + " again");
-        states[stage - kFirstStage] = State::Open;
-        made[stage - kFirstStage] = false;
+    auto again = [this](FarmStage stage, const char* key) {
+        engine::Log(std::string("PestStages: developer key ") + key + ", the " + NameOf(stage) + " again");
+        states[Number(stage) - kFirstStage] = State::Open;
+        made[Number(stage) - kFirstStage] = false;
     };
     if (engine::Input().KeyDown("7")) {
-        again(11, "7");
+        again(FarmStage::Caterpillars, "7");
         StartRoutine(SwarmSau());
     }
     if (engine::Input().KeyDown("8")) {
-        again(12, "8");
+        again(FarmStage::Butterflies, "8");
         StartRoutine(SwarmBuom());
     }
     if (engine::Input().KeyDown("9") || engine::Input().KeyDown("0")) {
-        again(13, "9");
+        again(FarmStage::Birds, "9");
         StartRoutine(SwarmChim());
     }
 #endif
@@ -137,25 +133,27 @@ int PestStages::StageState(int stage) const {
     return int(states[stage - kFirstStage]);
 }
 
-bool PestStages::Open(int stage, const char* name) {
-    State& s = states[stage - kFirstStage];
+bool PestStages::Open(FarmStage stage) {
+    State& s = states[Number(stage) - kFirstStage];
     if (s != State::NotYet) {
-        engine::Log("PestStages: stage " + std::to_string(stage) + " (" + name + ") is open already; ignored");
+        engine::Log("PestStages: " + StageLabel(stage) + " is open already; ignored");
         return false;
     }
     s = State::Open;
-    engine::Log("PestStages: stage " + std::to_string(stage) + " " + name);
+    engine::Log("PestStages: " + StageLabel(stage));
     return true;
 }
 
-bool PestStages::Close(int stage, const char* name) {
-    State& s = states[stage - kFirstStage];
-    if (s != State::Open || !made[stage - kFirstStage]) {
-        if (s == State::Closing) engine::Log("PestStages: stage " + std::to_string(stage) + " (" + name + ") is closing already; report ignored");
+bool PestStages::Close(FarmStage stage) {
+    const int i = Number(stage) - kFirstStage;
+    State& s = states[i];
+    if (s != State::Open || !made[i]) {
+        if (s == State::Closing) engine::Log("PestStages: " + StageLabel(stage) + " is closing already; report ignored");
         return false;
     }
     s = State::Closing;
     toolkit::NextTouch::Clear(*this);
+    TraceStageDone(stage);
     return true;
 }
 
@@ -211,7 +209,7 @@ std::vector<P*> PestStages::MakeSwarm(const engine::TemplateRef& tpl, int perPlo
 // ---- 11 caterpillars ----------------------------------------------------------------------
 
 void PestStages::ShowBatSau() {
-    if (Open(11, "caterpillars")) StartRoutine(SwarmSau());
+    if (Open(FarmStage::Caterpillars)) StartRoutine(SwarmSau());
 }
 
 engine::Routine PestStages::SwarmSau() {
@@ -226,7 +224,7 @@ engine::Routine PestStages::SwarmSau() {
     made[0] = true;
     if (saus.empty()) {
         engine::LogWarning("PestStages: no caterpillars came; the stage ends");
-        if (Close(11, "caterpillars")) StartRoutine(FinishBatSau());
+        if (Close(FarmStage::Caterpillars)) StartRoutine(FinishBatSau());
         co_return;
     }
     for (Sau* s : saus) FallIn(s->GetObject());
@@ -242,7 +240,7 @@ engine::Routine PestStages::SwarmSau() {
 
 void PestStages::CheckBatSau() {
     if (!binhSau || binhSau->GetCount() < int(swarmSaus.size())) return;
-    if (Close(11, "caterpillars")) StartRoutine(FinishBatSau());
+    if (Close(FarmStage::Caterpillars)) StartRoutine(FinishBatSau());
 }
 
 engine::Routine PestStages::FinishBatSau() {
@@ -259,8 +257,8 @@ engine::Routine PestStages::FinishBatSau() {
 // ---- 12 butterflies --------------------------------------------------------------------
 
 void PestStages::ShowBatBuom() {
-    if (!Open(12, "butterflies")) return;
-    if (FarmManager* farm = FarmManager::Instance()) farm->StartStage(12);
+    if (!Open(FarmStage::Butterflies)) return;
+    if (FarmManager* farm = FarmManager::Instance()) farm->StartStage(FarmStage::Butterflies);
     StartRoutine(SwarmBuom());
 }
 
@@ -275,7 +273,7 @@ engine::Routine PestStages::SwarmBuom() {
     made[1] = true;
     if (buoms.empty()) {
         engine::LogWarning("PestStages: no butterflies came; the stage ends");
-        if (Close(12, "butterflies")) StartRoutine(FinishBatBuom());
+        if (Close(FarmStage::Butterflies)) StartRoutine(FinishBatBuom());
         co_return;
     }
     for (Buom* b : buoms) FallIn(b->GetObject());
@@ -291,7 +289,7 @@ engine::Routine PestStages::SwarmBuom() {
 
 void PestStages::CheckFinishBatBuom() {
     if (!longBuom || longBuom->GetCount() < int(swarmBuoms.size())) return;
-    if (Close(12, "butterflies")) StartRoutine(FinishBatBuom());
+    if (Close(FarmStage::Butterflies)) StartRoutine(FinishBatBuom());
 }
 
 engine::Routine PestStages::FinishBatBuom() {
@@ -308,8 +306,8 @@ engine::Routine PestStages::FinishBatBuom() {
 // ---- 13 birds ---------------------------------------------------------------------------
 
 void PestStages::ShowBatChim() {
-    if (!Open(13, "birds")) return;
-    if (FarmManager* farm = FarmManager::Instance()) farm->StartStage(13);
+    if (!Open(FarmStage::Birds)) return;
+    if (FarmManager* farm = FarmManager::Instance()) farm->StartStage(FarmStage::Birds);
     StartRoutine(SwarmChim());
 }
 
@@ -334,7 +332,7 @@ engine::Routine PestStages::SwarmChim() {
 }
 
 void PestStages::CheckFinishBatChim() {
-    if (Close(13, "birds")) StartRoutine(FinishBatChim());
+    if (Close(FarmStage::Birds)) StartRoutine(FinishBatChim());
 }
 
 engine::Routine PestStages::FinishBatChim() {

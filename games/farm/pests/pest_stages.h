@@ -14,6 +14,7 @@
 // scarecrow ends their stage.
 #include <vector>
 
+#include "games/farm/farm_stages.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -35,7 +36,7 @@ class PestStages : public engine::Component {
     ENGINE_COMPONENT(PestStages, engine::Component)
 public:
     static constexpr int kSauCap = 10, kBuomCap = 7, kChimCap = 6;
-    static constexpr int kFirstStage = 11;
+    static constexpr int kFirstStage = Number(FarmStage::Caterpillars);
     static engine::Handle<PestStages> m_Instance;
     static PestStages* Instance() { return m_Instance.Get(); }
 
@@ -83,8 +84,8 @@ private:
     template <class P, class Setup>
     std::vector<P*> MakeSwarm(const engine::TemplateRef& tpl, int perPlotMax, int cap, engine::Vec2 size, float yAdd,
                               bool plusWhenRight, bool neverEmpty, Setup setup);
-    bool Open(int stage, const char* name);
-    bool Close(int stage, const char* name);
+    bool Open(FarmStage stage);
+    bool Close(FarmStage stage);
     void ReadDeveloperKeys();
     State states[3] = {State::NotYet, State::NotYet, State::NotYet};
     bool made[3] = {false, false, false}; // the stage's swarm is out

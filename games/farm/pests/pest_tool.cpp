@@ -172,6 +172,7 @@ void NhipBatSau::StopDrag() {
     SetKepGap(false);
     held = nullptr;
     sau->MoveBack();
+    EffectHelper::Miss();
 }
 
 // ---- net ---------------------------------------------------------------------------
@@ -233,6 +234,7 @@ void VotBuom::StopDrag() {
     if (buom) {
         buom->MoveBack();
         buom->ResetOder();
+        EffectHelper::Miss();
     }
     SetTaken(false);
 }

@@ -41,7 +41,7 @@ void GioHang::Show() {
 
 void GioHang::PlayAnim() {
     engine::Tween::Kill(&GetObject(), true);
-    engine::Tween::PunchScale(&GetObject(), {0, 0.1f, 0}, 0.3f, 1, 1);
+    engine::Tween::PunchScale(&GetObject(), {0, 0.1f, 0}, {.seconds = 0.3f, .vibrato = 1});
     if (hasActived) return;
     hasActived = true;
     toolkit::NextTouch::Clear(*this);

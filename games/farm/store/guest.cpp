@@ -96,18 +96,20 @@ void Guest::MoveTo(engine::Vec3 to) {
 void Guest::ActivedBuy() {
     if (textBox) textBox->Show(sprite, sll);
     StartRoutine(ActivedBuyIE(kOrderDelay));
-    if (NumberShowHand < kHintedCustomers) {
-        NumberShowHand += 1;
-        if (handEffect) handEffect->SetActive(true);
-    }
 }
 
 engine::Routine Guest::ActivedBuyIE(float delay) {
     co_await engine::Wait(delay);
     if (StoreManager* shop = StoreManager::Instance()) shop->CreateItemBuy(*this);
     if (colliderActived) colliderActived->SetEnabled(true);
-    // Every waiting customer is one to tap, not only the first two with a hand.
-    if (!paying && !leaving) toolkit::NextTouch::Tap(*this, GetObject());
+    if (paying || leaving) co_return;
+    // The first two customers' hint comes when they can be tapped, not before.
+    if (NumberShowHand < kHintedCustomers) {
+        NumberShowHand += 1;
+        if (handEffect) handEffect->SetActive(true);
+    }
+    // Every waiting customer is one to tap, not only the first two with a hint.
+    toolkit::NextTouch::Tap(*this, GetObject());
 }
 
 void Guest::SetItemBuy(ItemBuy* item) { itemBuy = item; }
@@ -119,13 +121,13 @@ void Guest::Press() {
     if (colliderActived) colliderActived->SetEnabled(false);
     engine::Handle<TextBoxCanvas> bubble = textBox;
     engine::Tween::Kill(&GetObject(), true);
-    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, 0.3f, 1, 1)
+    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, {.seconds = 0.3f, .vibrato = 1})
         .SetEase(engine::Ease::OutSine)
         .OnComplete([bubble] {
             if (bubble) bubble->Hiden();
         });
     if (textBox) {
-        engine::Tween::PunchScale(&textBox->GetObject(), {0.1f, 0.1f, 0.1f}, 0.3f, 1, 1)
+        engine::Tween::PunchScale(&textBox->GetObject(), {0.1f, 0.1f, 0.1f}, {.seconds = 0.3f, .vibrato = 1})
             .SetEase(engine::Ease::OutSine)
             .SetDelay(0.5f)
             .OnComplete([bubble] {

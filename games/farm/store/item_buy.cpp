@@ -15,7 +15,7 @@ void ItemBuy::Describe(engine::TypeBuilder<ItemBuy>& t) {
 void ItemBuy::Init(int sll, const SpriteRef& sprite) {
     _sll = sll;
     _sprite = sprite;
-    SpriteAccess::Set(foodIcon.Get(), sprite);
+    SpriteAccess::SetInOwnBox(foodIcon.Get(), sprite); // the shelves' picture, at the plate's size
     StoreText::Set(sllText.Get(), StoreText::Count(sll));
     Show();
 }

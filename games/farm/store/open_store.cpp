@@ -1,12 +1,12 @@
 #include "games/farm/store/open_store.h"
 
 #include "games/farm/farm_manager.h"
+#include "games/farm/main_controller.h"
 #include "games/farm/store/store_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/tween/tween.h"
-#include "platform/core/trace.h"
 #include "toolkit/next_touch.h"
 
 namespace com::wrenlet::mirel::farm {
@@ -17,7 +17,7 @@ void OpenStore::Describe(engine::TypeBuilder<OpenStore>& t) {
 }
 
 void OpenStore::OnStart() {
-    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, 1, 2, 1)
+    engine::Tween::PunchScale(&GetObject(), {0.1f, 0.1f, 0.1f}, {.seconds = 1, .vibrato = 2})
         .SetEase(engine::Ease::OutSine)
         .SetLoops(-1);
     toolkit::NextTouch::Tap(*this, GetObject());
@@ -33,8 +33,12 @@ void OpenStore::Open() {
         engine::LogWarning("OpenStore: the shop sits under the farm or the button and is hidden with it");
     toolkit::NextTouch::Clear(*this);
     // The farm's last step: its trace goes on from the harvest (14).
-    engine::Trace("farm", "stage 15 shop");
-    if (FarmManager* farm = FarmManager::Instance()) farm->GetObject().SetActive(false);
+    TraceStageOpened(FarmStage::Shop);
+    if (FarmManager* farm = FarmManager::Instance()) {
+        // The farm's guide walks off; the shop has its own (or calls this one back).
+        if (farm->mainController && farm->mainController != storeManager->mainController) farm->mainController->Hiden();
+        farm->GetObject().SetActive(false);
+    }
     storeManager->GetObject().SetActive(true);
     GetObject().SetActive(false);
 }

@@ -76,7 +76,7 @@ void StoreItem::Land(engine::Object* piece) {
     DataChangle();
     engine::Object* label = Label();
     engine::Tween::Kill(label, true);
-    engine::Tween::PunchScale(label, {0.05f, 0.05f, 0.05f}, 0.3f, 1, 1);
+    engine::Tween::PunchScale(label, {0.05f, 0.05f, 0.05f}, {.seconds = 0.3f, .vibrato = 1});
     if (piece) {
         piece->SetActive(false);
         GetWorld()->Destroy(piece, kPieceGoneSeconds);

@@ -16,7 +16,7 @@ void TextBoxCanvas::Show(const SpriteRef& sprite, int amount) {
     engine::Log("Textbox ");
     engine::Object& obj = GetObject();
     obj.SetActive(true);
-    SpriteAccess::Set(_icon.Get(), sprite);
+    SpriteAccess::SetInOwnBox(_icon.Get(), sprite); // the shelves' picture, at the bubble's size
     StoreText::Set(_amount.Get(), StoreText::Count(amount));
     engine::Tween::Kill(&obj);
     obj.SetLocalScale(0.0f);

@@ -4,6 +4,7 @@
 #include "games/farm/sprite_access.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/games/farm/farm_fixture.h"
+#include "toolkit/next_touch.h"
 
 namespace farmtest {
 namespace {
@@ -62,14 +63,11 @@ TEST_F(RubbishBin, OpensOnATapFillsUpAndClosesOnceEverythingIsIn) {
     EXPECT_EQ(p.bin->stateActive(), State::Close);
 }
 
-TEST_F(RubbishBin, APieceLetGoAwayOrBeforeTheBinIsOpenComesBack) {
+TEST_F(RubbishBin, APieceLetGoAwayComesBackWithTheMissTone) {
     FarmParts p = Build(1);
     ASSERT_TRUE(RunUntil([&] { return BinTappable(p); }, 10));
     DirtyItem* piece = p.rubbish[0];
     const Vec3 home = piece->GetObject().Position();
-    // the pieces take no press before the bin is open
-    Tap(*piece);
-    EXPECT_FALSE(DragOf(*piece).isDrag);
     Tap(*p.bin);
     sounds.clear();
     ASSERT_TRUE(WaitReady(DragOf(*piece)));
@@ -78,7 +76,54 @@ TEST_F(RubbishBin, APieceLetGoAwayOrBeforeTheBinIsOpenComesBack) {
     EXPECT_EQ(piece->GetObject().Position(), home);
     EXPECT_TRUE(piece->GetObject().ActiveSelf());
     EXPECT_EQ(p.bin->countDone, 0);
-    EXPECT_GE(Count("game0@Loa1"), 2) << "the pick sound on the press and on the release";
+    EXPECT_EQ(Count("game0@Loa1"), 1) << "the pick sound on the press only";
+    EXPECT_EQ(Count("game16@Loa1"), 1) << "the miss tone on the release";
+    PutIn(p, p.rubbish[1]);
+    EXPECT_EQ(Count("game16@Loa1"), 1) << "a piece that goes in is no miss";
+    EXPECT_EQ(Count("game0@Loa1"), 3);
+}
+
+// Before the bin is open a piece cannot be taken: pressed, it gives a
+// little shake and the hint goes to the bin at once, without the wait.
+TEST_F(RubbishBin, APiecePressedBeforeTheBinIsOpenShakesAndTheHintShowsTheBin) {
+    FarmParts p = Build(1);
+    ASSERT_TRUE(RunUntil([&] { return BinTappable(p); }, 10));
+    DirtyItem* piece = p.rubbish[0];
+    Input().InjectPointerDownAt(piece->GetObject().Position().XY());
+    Frames(6);
+    EXPECT_FALSE(DragOf(*piece).isDrag);
+    EXPECT_NE(piece->GetObject().LocalRotation(), 0) << "it shakes";
+    Release();
+    ASSERT_TRUE(RunUntil([&] { return toolkit::NextTouch::Hinted(world).has_value(); }, 0.3f)) << "the hint comes at once";
+    EXPECT_EQ(toolkit::NextTouch::Hinted(world)->item, &p.bin->GetObject());
+    Run(0.5f);
+    EXPECT_EQ(piece->GetObject().LocalRotation(), 0) << "and settles";
+    Tap(*p.bin);
+    ASSERT_TRUE(WaitReady(DragOf(*piece))) << "once the bin is open it can be taken";
+}
+
+// The bin's hints show one at a time while pieces are still to go in, and
+// none once the last is in (the bin is to be tapped shut) or the bin is shut.
+TEST_F(RubbishBin, OneHintAtATimeAndNoneOnceEverythingIsIn) {
+    FarmParts p = Build(1);
+    ASSERT_TRUE(RunUntil([&] { return BinTappable(p); }, 10));
+    Tap(*p.bin);
+    // world.Find reaches active objects only.
+    auto hintsShown = [&] {
+        int n = 0;
+        for (int i = 0; i < 7; ++i) n += world.Find("Farm/Bin/Hint" + std::to_string(i)) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(hintsShown(), 1);
+    for (DirtyItem* piece : p.rubbish) {
+        PutIn(p, piece);
+        EXPECT_EQ(hintsShown(), piece == p.rubbish.back() ? 0 : 1) << "after " << piece->GetObject().Name();
+    }
+    ASSERT_TRUE(RunUntil([&] { return BinTappable(p); }, 2));
+    EXPECT_EQ(hintsShown(), 0);
+    Tap(*p.bin);
+    EXPECT_EQ(hintsShown(), 0) << "the shut bin takes nothing more";
+    EXPECT_FALSE(p.bin->handEffectPutin->ActiveSelf());
 }
 
 TEST_F(RubbishBin, ABinWithMorePiecesThanHintsAndMoreThanSixFinishesOnce) {

@@ -1,119 +1,11 @@
 #include "tests/games/farm/farm_fixture.h"
 
-#include "platform/anim/animator.h"
-#include "platform/anim/skeleton.h"
 #include "platform/core/random.h"
-#include "platform/core/scene.h"
-#include "platform/core/template_tree.h"
 #include "platform/core/trace.h"
-#include "platform/render/sprite_renderer.h"
+#include "shell/con_troller_sound.h"
 #include "tests/support/world_frames.h"
-#include "tests/games/farm_support/scene_parts.h"
 
 namespace farmtest {
-
-namespace {
-
-using farmsupport::Make;
-using farmsupport::Area;
-
-engine::SpriteRenderer* Picture(Object* o, const std::string& glyph, float alpha = 1, int order = 0) {
-    auto* s = o->AddComponent<engine::SpriteRenderer>();
-    s->sprite = engine::Sprite::Emoji(glyph);
-    s->color.a = alpha;
-    s->sortingOrder = order;
-    return s;
-}
-
-ItemDrag* Draggable(Object* o, bool on, MouseUpType type = MouseUpType::Back) {
-    auto* d = o->AddComponent<ItemDrag>();
-    d->mouseUpType = type;
-    d->SetEnabled(on);
-    return d;
-}
-
-// A skeleton whose animations only last (poses do not matter here).
-engine::SkeletonDataRef SkeletonWith(const std::vector<std::pair<std::string, float>>& animations, const std::string& glyph) {
-    std::string text = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": ")" + glyph +
-                       R"("}], "animations": {)";
-    for (size_t i = 0; i < animations.size(); ++i)
-        text += (i ? ", \"" : "\"") + animations[i].first + "\": {\"duration\": " + std::to_string(animations[i].second) + "}";
-    text += "}}";
-    engine::AnimProblems problems;
-    auto data = engine::SkeletonData::ReadText(text, problems);
-    EXPECT_TRUE(problems.Empty()) << text;
-    return data;
-}
-
-// A state machine with one bool and one state.
-engine::ControllerRef ControllerWith(const std::string& parameter) {
-    const std::string text = R"({"parameters": [{"name": ")" + parameter +
-                             R"(", "type": "bool"}], "defaultState": "Idle", "states": [{"name": "Idle", "clip": {"duration": 1}}]})";
-    engine::AnimProblems problems;
-    auto data = engine::AnimatorController::ReadText(text, problems);
-    EXPECT_TRUE(problems.Empty()) << text;
-    return data;
-}
-
-// A dormant object with a picture, for templates.
-std::unique_ptr<Object> Dormant(const std::string& name, const std::string& glyph) {
-    auto o = std::make_unique<Object>(name);
-    auto s = std::make_unique<engine::SpriteRenderer>();
-    s->sprite = engine::Sprite::Emoji(glyph);
-    o->AddComponent(std::move(s));
-    return o;
-}
-
-engine::TemplateRef TreeTemplate(const std::string& name, const std::string& fruit) {
-    auto root = std::make_unique<Object>(name);
-    auto skeleton = std::make_unique<Object>("Skeleton");
-    skeleton->SetActive(false);
-    auto bones = std::make_unique<engine::Skeleton>();
-    std::vector<std::pair<std::string, float>> animations;
-    for (const char* n : {"lv1_start", "lv1_idle", "lv2_start", "lv2_idle", "lv3_start", "lv3_idle", "lv4_start", "lv4_idle", "thuhoach"})
-        animations.emplace_back(n, std::string(n).ends_with("_start") ? 0.5f : 1.0f);
-    bones->skeletonData = SkeletonWith(animations, fruit);
-    Object* skeletonRaw = skeleton.get();
-    skeleton->AddComponent(std::move(bones));
-    auto tree = std::make_unique<Tree>();
-    tree->skeleton = skeletonRaw;
-    root->AddComponent(std::move(tree));
-    engine::AdoptDormantChild(*root, std::move(skeleton));
-    return std::make_shared<engine::Template>(name, std::move(root));
-}
-
-engine::TemplateRef SeedTemplate() {
-    auto root = std::make_unique<Object>("Seed");
-    auto drag = std::make_unique<UIItemDrag>();
-    root->AddComponent(std::move(drag));
-    auto box = std::make_unique<engine::BoxArea>();
-    box->size = {0.8f, 0.8f};
-    root->AddComponent(std::move(box));
-    engine::AdoptDormantChild(*root, Dormant("Icon", ""));
-    return std::make_shared<engine::Template>("Seed", std::move(root));
-}
-
-engine::TemplateRef Simple(const std::string& name, const std::string& glyph) {
-    auto root = Dormant(name, glyph);
-    if (name == "Puff") engine::AdoptDormantChild(*root, Dormant("Inside", ""));
-    return std::make_shared<engine::Template>(name, std::move(root));
-}
-
-template <class Step>
-Step* StepObject(engine::World& w, Object* plot, const std::string& name, engine::BoxArea*& area) {
-    Object* o = Make(w, name, plot, {0, 0});
-    area = Area(o, {2.2f, 1.6f}, false);
-    return o->AddComponent<Step>();
-}
-
-TextBox* Bubble(engine::World& w, Object* parent) {
-    Object* b = Make(w, "Bubble", parent, {0, 1.7f}, false);
-    Area(b, {1.2f, 1.2f}, true);
-    Make(w, "Body", b, {0, 0});
-    return b->AddComponent<TextBox>();
-}
-
-} // namespace
 
 FarmTest::FarmTest() {
     world.CreateScene("FarmScene");
@@ -126,244 +18,34 @@ FarmTest::FarmTest() {
 FarmTest::~FarmTest() { engine::RemoveTraceSink(traceSink); }
 
 FarmParts FarmTest::Build(int plotCount, int firstStage) {
-    FarmParts p;
-    world.BeginConstruction();
-
-    Object* effects = Make(world, "Effects", nullptr, {0, 0});
-    p.effects = effects->AddComponent<EffectHelper>();
-    p.effects->_pickItemPB = Simple("Sparkle", "✨");
-    p.effects->_TraiTimPB = Simple("Hearts", "💖");
-
-    Object* farmObj = Make(world, "Farm", nullptr, {0, 0});
-    p.farm = farmObj->AddComponent<FarmManager>();
-    p.farm->firstStage = firstStage;
-
-    // guide
-    Object* guide = Make(world, "Guide", nullptr, {-11, -1.5f});
-    p.guide = guide->AddComponent<MainController>();
-    p.guide->moveFrom = {-11, -1.5f, 0};
-    p.guide->moveTo = {-6.5f, -1.5f, 0};
-    Object* guideSkeleton = Make(world, "Skeleton", guide, {0, 0});
-    guideSkeleton->AddComponent<engine::Skeleton>()->skeletonData = SkeletonWith({{"idle", 1}, {"idle2", 1}}, "🧑‍🌾");
-    p.guide->skeletonAnimation = guideSkeleton;
-    p.farm->mainController = p.guide;
-
-    // rubbish bin and rubbish
-    Object* bin = Make(world, "Bin", farmObj, {-10, 0.8f}, false);
-    Picture(bin, "🗑️", 1, 2);
-    Area(bin, {1.6f, 1.8f}, false);
-    p.bin = bin->AddComponent<ThungRac>();
-    p.bin->moveFrom = {-10, 0.8f, 0};
-    p.bin->moveTo = {-5.5f, 0.8f, 0};
-    p.bin->effectPB = Simple("Puff", "💨");
-    Object* lid = Make(world, "Lid", bin, {0, 0.9f});
-    lid->AddComponent<engine::Animator>()->controllerData = ControllerWith("Open");
-    p.bin->animator = lid;
-    p.bin->handEffect = Make(world, "TapHand", bin, {0.6f, -0.6f}, false);
-    p.bin->handEffectPutin = Make(world, "DropHand", bin, {0, 1.6f}, false);
-    Object* putIn = Make(world, "PutIn", bin, {0, 0.4f});
-    p.bin->boxPutin = Area(putIn, {1.8f, 1.6f}, false);
-    for (int i = 0; i < 3; ++i) p.bin->racInList.push_back(Make(world, "Fill" + std::to_string(i), bin, {0, 0.2f * i}, false));
-    for (int i = 0; i < 7; ++i) p.bin->hands.push_back(Make(world, "Hint" + std::to_string(i), bin, {0, 1.6f}, false));
-    p.farm->thungRac = p.bin;
-
-    Object* rubbish = Make(world, "Rubbish", farmObj, {0, 0}, false);
-    const Vec2 spots[] = {{-2, 0.5f}, {0, -0.8f}, {2, 1.5f}, {3.5f, -0.5f}, {5.5f, 1}, {1, 2.5f}};
-    for (int i = 0; i < 6; ++i) {
-        Object* piece = Make(world, "Piece" + std::to_string(i), rubbish, spots[i]);
-        Picture(piece, "🥫", 1, 3);
-        Area(piece, {1, 1}, false);
-        Draggable(piece, true);
-        p.rubbish.push_back(piece->AddComponent<DirtyItem>());
-        p.bin->racList.push_back(piece);
+    scene = std::make_unique<testsupport::LabelScenes>(world, "farm");
+    const bool loaded = scene->Load("FarmScene");
+    EXPECT_TRUE(loaded) << scene->Problems();
+    EXPECT_EQ(scene->Problems(), "");
+    FarmManager* farm = FarmManager::Instance();
+    if (!loaded || !farm) {
+        ADD_FAILURE() << "FarmScene has no farm controller";
+        return {};
     }
-    p.farm->racGroup = rubbish;
-
-    // scarecrow and its spot
-    Object* strawSpot = Make(world, "ScarecrowSpot", farmObj, {5.5f, 0.8f});
-    Area(strawSpot, {1.6f, 1.6f}, false);
-    p.scarecrowSpot = strawSpot->AddComponent<StrawTarget>();
-    p.scarecrowSpot->rootStraw = Make(world, "Standing", strawSpot, {0, 0}, false);
-    p.farm->buNhinTarget = p.scarecrowSpot;
-    Object* straw = Make(world, "Scarecrow", farmObj, {1, 7}, false);
-    Picture(straw, "🎃", 1, 4);
-    Area(straw, {1.2f, 1.6f}, false);
-    Draggable(straw, false);
-    p.scarecrow = straw->AddComponent<BuNhinItem>();
-    p.scarecrow->strawTarget = strawSpot;
-    p.scarecrow->moveTo = {1, 1.5f, 0};
-    p.farm->buNhin = p.scarecrow;
-
-    // pump and its spot
-    Object* pumpSpot = Make(world, "PumpSpot", farmObj, {-6.5f, 0.5f});
-    Area(pumpSpot, {1.6f, 1.6f}, false);
-    p.pumpSpot = pumpSpot->AddComponent<BomTarget>();
-    Object* pumpBody = Make(world, "PumpBody", pumpSpot, {0, 0}, false);
-    pumpBody->AddComponent<engine::Animator>()->controllerData = ControllerWith("IsRun");
-    p.pumpSpot->root = pumpBody;
-    Object* fill = Make(world, "FillArea", pumpSpot, {0, 0});
-    p.pumpSpot->colliderActived = Area(fill, {1.8f, 1.8f}, false);
-    p.farm->bomTarget = p.pumpSpot;
-    Object* pump = Make(world, "Pump", farmObj, {-2, 7}, false);
-    Picture(pump, "⛽", 1, 4);
-    Area(pump, {1.2f, 1.6f}, false);
-    Draggable(pump, false);
-    p.pump = pump->AddComponent<BuNhinItem>();
-    p.pump->strawTarget = pumpSpot;
-    p.pump->moveTo = {-2, 1.5f, 0};
-    p.farm->mayBom = p.pump;
-
-    // soil and rake
-    Object* soilGroup = Make(world, "Soil", farmObj, {0, -2.6f});
-    p.soil = soilGroup->AddComponent<CaoDat>();
-    p.soil->colliderActived = Area(soilGroup, {12, 1.8f}, false);
-    Object* raked = Make(world, "Raked", soilGroup, {0, 0});
-    Picture(raked, "", 0, 1);
-    p.soil->activedRender = raked;
-    for (int i = 0; i < 3; ++i) p.soil->animatorList.push_back(Make(world, "Raking" + std::to_string(i), soilGroup, {-4.0f + 4 * i, 0}, false));
-    p.farm->caoDatGroup = soilGroup;
-    Object* rake = Make(world, "Rake", farmObj, {10, 2}, false);
-    Picture(rake, "🧹", 1, 6);
-    Area(rake, {1.2f, 1.6f}, true); // live from its entry on: its Show switches on only the drag
-    Draggable(rake, false);
-    p.rake = rake->AddComponent<BoCao>();
-    p.rake->moveFrom = {10, 2, 0};
-    p.rake->moveTo = {6, 2, 0};
-    p.rake->itemDrag = rake->GetComponent<ItemDrag>();
-    p.rake->handEffect = Make(world, "Hand", rake, {0, -1}, false);
-    p.farm->bocCao = p.rake;
-
-    // plot tools
-    auto tool = [&](auto* component, const std::string& name, const std::string& glyph) {
-        Object* o = &component->GetObject();
-        o->SetName(name);
-        Picture(o, glyph, 1, 6);
-        component->colliderActived = Area(o, {1.2f, 1.4f}, false);
-        component->itemDrag = Draggable(o, false);
-        component->moveForm = {10, 1.5f, 0};
-        component->moveTo = {6.5f, 1.5f, 0};
-        o->SetLocalPosition({10, 1.5f, 0});
-        o->SetActive(false);
-        return component;
+    // The chain starts at firstStage on the farm's first frame (the next one).
+    farm->firstStage = firstStage;
+    // Fewer plots than the scene's: the others leave the farm before it starts.
+    while (int(farm->odatList.size()) > plotCount) {
+        if (farm->odatList.back()) farm->odatList.back()->GetObject().SetActive(false);
+        farm->odatList.pop_back();
+    }
+    if (ConTrollerSound* sound = ConTrollerSound::Sound()) soundLog.NameByIndex(*sound);
+    FarmParts p = PartsOf(*farm);
+    // A farm that begins further on has what the stages before set up: the
+    // scarecrow and the pump stand on their spots.
+    auto standing = [](engine::Component* spot, engine::Object* standing) {
+        if (!spot || !standing) return;
+        spot->GetObject().SetActive(true);
+        standing->SetActive(true);
+        if (auto* box = spot->GetObject().GetComponent<engine::BoxArea>()) box->SetEnabled(false);
     };
-    p.spade = tool(Make(world, "x", farmObj, {0, 0})->AddComponent<XengDao>(), "Spade", "⛏️");
-    p.coverSpade = tool(Make(world, "x", farmObj, {0, 0})->AddComponent<XengNap>(), "CoverSpade", "🪏");
-    p.sun = tool(Make(world, "x", farmObj, {0, 0})->AddComponent<MatTroi>(), "Sun", "☀️");
-    p.bag = tool(Make(world, "x", farmObj, {0, 0})->AddComponent<TuiPhan>(), "Bag", "💩");
-    p.farm->xengDao = p.spade;
-    p.farm->xengNap = p.coverSpade;
-    p.farm->matTroi = p.sun;
-    p.farm->tuiPhan = p.bag;
-
-    Object* can = Make(world, "Can", farmObj, {10, 1.5f}, false);
-    Picture(can, "🚿", 3, 3);
-    Area(can, {1.2f, 1.2f}, true);
-    p.can = can->AddComponent<BinhTuoi>();
-    p.can->itemDrag = Draggable(can, false);
-    p.can->moveFrom = {10, 1.5f, 0};
-    p.can->moveTo = {6.5f, 1.5f, 0};
-    p.can->bomPosition = {-5.4f, 0.5f, 0};
-    p.can->bomAnimation = pumpSpot;
-    p.can->handEffect = Make(world, "Hand", can, {0, -1}, false);
-    p.farm->binhTuoi = p.can;
-
-    // plots
-    p.farm->treesList = {TreeTemplate("Tomato", "🍅"), TreeTemplate("Carrot", "🥕"), TreeTemplate("Corn", "🌽")};
-    p.farm->iconList = {engine::Sprite::Emoji("🍅"), engine::Sprite::Emoji("🥕"), engine::Sprite::Emoji("🌽")};
-    p.farm->harvestList = {{0, 0}, {1, 0}, {2, 0}};
-    p.farm->itemPB = Simple("Produce", "");
-    Object* plots = Make(world, "Plots", farmObj, {0, 0});
-    for (int i = 0; i < plotCount; ++i) {
-        PlotParts pp;
-        const float x = plotCount == 1 ? 0 : -5.4f + 10.8f * i / (plotCount - 1);
-        Object* root = Make(world, "Plot" + std::to_string(i + 1), plots, {x, -2.6f});
-        pp.plot = root->AddComponent<OdatController>();
-        engine::BoxArea* area = nullptr;
-
-        pp.dig = StepObject<DaoHo>(world, root, "Dig", area);
-        pp.dig->area = area;
-        pp.hole = Make(world, "Hole", &pp.dig->GetObject(), {0, 0});
-        Picture(pp.hole, "🕳️", 0, 1);
-        pp.dig->spriteRenderer = pp.hole;
-        pp.dig->iconPluss = Make(world, "Plus", &pp.dig->GetObject(), {0, 1.3f}, false);
-        pp.dig->activedAnimation = Make(world, "Digging", &pp.dig->GetObject(), {0, 0}, false);
-
-        pp.sow = StepObject<GieoHat>(world, root, "Sow", area);
-        pp.sow->box = area;
-        pp.sow->textBox = Bubble(world, &pp.sow->GetObject());
-        pp.seedInGround = Make(world, "Seed", &pp.sow->GetObject(), {0, 0});
-        Picture(pp.seedInGround, "🌰", 0, 2);
-        pp.sow->hatgiongRender = pp.seedInGround;
-        Object* sowing = Make(world, "Sowing", &pp.sow->GetObject(), {0, 0.8f}, false);
-        Object* falling = Make(world, "FallingSeed", sowing, {0, 0});
-        Picture(falling, "", 1, 5);
-        pp.sow->activedAnimation = sowing;
-        pp.sow->animationRender = falling;
-
-        pp.cover = StepObject<NapDat>(world, root, "Cover", area);
-        pp.cover->area = area;
-        pp.cover->textBox = Bubble(world, &pp.cover->GetObject());
-        pp.mound = Make(world, "Mound", &pp.cover->GetObject(), {0, 0});
-        Picture(pp.mound, "🟫", 0, 2);
-        pp.cover->napdatSprite = pp.mound;
-        pp.cover->activedAnimation = Make(world, "Covering", &pp.cover->GetObject(), {0, 0}, false);
-
-        pp.water = StepObject<TuoiNuoc>(world, root, "Water", area);
-        pp.water->area = area;
-        pp.water->textBox = Bubble(world, &pp.water->GetObject());
-        pp.wetSoil = Make(world, "Wet", &pp.water->GetObject(), {0, 0});
-        Picture(pp.wetSoil, "💧", 0, 2);
-        pp.water->sprite = pp.wetSoil;
-        pp.water->activedAnimation = Make(world, "Watering", &pp.water->GetObject(), {0, 0}, false);
-
-        pp.sun = StepObject<ChieuNang>(world, root, "Sunshine", area);
-        pp.sun->area = area;
-        pp.sun->textBox = Bubble(world, &pp.sun->GetObject());
-        pp.sun->activedAnimation = Make(world, "Shining", &pp.sun->GetObject(), {0, 0}, false);
-
-        pp.feed = StepObject<BonPhan>(world, root, "Feed", area);
-        pp.feed->area = area;
-        pp.feed->textBox = Bubble(world, &pp.feed->GetObject());
-        pp.feed->activedAnimation = Make(world, "Feeding", &pp.feed->GetObject(), {0, 0}, false);
-
-        pp.harvest = StepObject<ThuHoach>(world, root, "Harvest", area);
-        pp.harvest->activedCollider2D = area;
-        pp.harvest->textBox = Bubble(world, &pp.harvest->GetObject());
-        Object* icon = Make(world, "Fruit", &pp.harvest->GetObject(), {0, 1});
-        Picture(icon, "", 1, 9);
-        pp.harvest->iconList.push_back(icon);
-
-        pp.plot->daoHo = pp.dig;
-        pp.plot->gieoHat = pp.sow;
-        pp.plot->napDat = pp.cover;
-        pp.plot->tuoiNuoc = pp.water;
-        pp.plot->chieuNang = pp.sun;
-        pp.plot->bonPhan = pp.feed;
-        pp.plot->thuHoach = pp.harvest;
-        p.farm->odatList.push_back(pp.plot);
-        p.plots.push_back(pp);
-    }
-
-    // seed bar
-    Object* bar = Make(world, "SeedBar", nullptr, {0, 7}, false);
-    p.farm->gieoHatBar = bar;
-    p.farm->barFrom = {0, 7, 0};
-    p.farm->barTo = {0, 3.6f, 0};
-    p.farm->gieoHatDragPrefab = SeedTemplate();
-    const char* seeds[] = {"🍅", "🥕", "🌽"};
-    for (int i = 0; i < 3; ++i) {
-        Object* packet = Make(world, "Packet" + std::to_string(i), bar, {-3.0f + 3 * i, 0});
-        Area(packet, {1.4f, 1.4f}, true);
-        Object* image = Make(world, "Image", packet, {0, 0});
-        Picture(image, seeds[i], 1, 20);
-        auto* ui = packet->AddComponent<HatGiongItemUI>();
-        ui->idSeed = i;
-        ui->image = image;
-        p.packets.push_back(ui);
-    }
-    p.seedBar = bar;
-
-    world.EndConstruction();
+    if (firstStage > 2 && p.scarecrowSpot) standing(p.scarecrowSpot, p.scarecrowSpot->rootStraw.Get());
+    if (firstStage > 3 && p.pumpSpot) standing(p.pumpSpot, p.pumpSpot->root.Get());
     return p;
 }
 
@@ -399,6 +81,10 @@ FarmParts FarmTest::PartsOf(FarmManager& farm) {
         pp.sun = plot->chieuNang.Get();
         pp.feed = plot->bonPhan.Get();
         pp.harvest = plot->thuHoach.Get();
+        if (pp.dig) pp.hole = pp.dig->spriteRenderer.Get();
+        if (pp.sow) pp.seedInGround = pp.sow->hatgiongRender.Get();
+        if (pp.cover) pp.mound = pp.cover->napdatSprite.Get();
+        if (pp.water) pp.wetSoil = pp.water->sprite.Get();
         p.plots.push_back(pp);
     }
     p.effects = EffectHelper::Instance();

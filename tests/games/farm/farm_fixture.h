@@ -1,10 +1,11 @@
 #pragma once
-// A whole farm built in code, with every object the controller, the plots,
-// the tools, the clean-up and the seed bar need, on a world stepped in
-// frames of 1/60 s. The pointer goes through the input system (presses find
-// their objects as in play), and the sounds the scene's sound controller
-// starts are collected from the recording audio backend.
+// The farm as the game has it, loaded from its own content files
+// (FarmScene and its templates), on a world stepped in frames of 1/60 s.
+// The pointer goes through the input system (presses find their objects as
+// in play), and the sounds the scene's sound controller starts are
+// collected from the recording audio backend, named by their index.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/contact_area.h"
 #include "tests/games/farm_support/sound_log.h"
+#include "tests/support/game_scene.h"
 
 namespace farmtest {
 
@@ -98,7 +100,8 @@ protected:
     FarmTest();
     ~FarmTest() override;
 
-    // The farm with plots plots; the chain starts at firstStage on the first frame.
+    // FarmScene with its first `plots` plots (the others leave the farm);
+    // the chain starts at firstStage on the farm's first frame.
     FarmParts Build(int plots = 4, int firstStage = 1);
     // The parts of a farm loaded from a scene file (found through its controller).
     static FarmParts PartsOf(FarmManager& farm);
@@ -137,6 +140,7 @@ protected:
     ::testing::AssertionResult UseOnEveryPlot(FarmParts& p, ItemDrag& tool, int stage = 0);
 
 private:
+    std::unique_ptr<testsupport::LabelScenes> scene;
     int traceSink = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/anim/skeleton.h"
 #include "platform/render/headless_target.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
 #include "tests/games/farm/farm_fixture.h"
 #include "tests/support/game_scene.h"
@@ -101,6 +102,21 @@ TEST_F(FarmScene, AChildPlaysTheTenStages) {
     for (int stage = 1; stage <= 10; ++stage) EXPECT_EQ(p.farm->StageOpenCount(stage), 1);
     for (auto& plot : p.plots) EXPECT_EQ(plot.plot->GetTreeActived()->curState, TreeState::Level3);
     EXPECT_EQ(logs.CountAt(engine::LogLevel::Error), 0);
+}
+
+// The scene's hearts are particles: they take the order a stage asks for
+// (4 at the bin, 5 at the spots) as sprites would.
+TEST_F(FarmScene, TheHeartsTakeTheOrderTheStageAsksFor) {
+    ASSERT_TRUE(Load()) << Problems();
+    EffectHelper* effects = EffectHelper::Instance();
+    ASSERT_NE(effects, nullptr);
+    for (int order : {4, 5}) {
+        engine::Object* hearts = effects->ShowEffectTraiTim({0, 0, 0}, order);
+        ASSERT_NE(hearts, nullptr);
+        auto* emitter = hearts->GetComponentInChildren<engine::ParticleEmitter>(true);
+        ASSERT_NE(emitter, nullptr) << "the scene's hearts are particles";
+        EXPECT_EQ(emitter->sortingOrder, order);
+    }
 }
 
 // Scene data that is broken in ways a hand edit could break it: each loads

@@ -1,5 +1,7 @@
 // The plot steps: each one's timeline from the tool's release to its report,
 // started once only; the tree's growth; the harvest; seed ids out of range.
+#include <map>
+
 #include "games/farm/skeleton_access.h"
 #include "games/farm/sprite_access.h"
 #include "tests/games/farm/farm_fixture.h"
@@ -92,7 +94,7 @@ TEST_F(PlotTree, GrowsThroughStartThenIdleAndShowsOnlyFromTheFirstLevel) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"game3@Loa1"}));
     Run(0.12f);
     EXPECT_EQ(SkeletonAccess::Current(tree->skeleton.Get()), "lv1_start");
-    Run(0.5f); // the start animation lasts 0.5 s in the fixture
+    Run(SkeletonAccess::Duration(tree->skeleton.Get(), "lv1_start")); // exactly the start animation's length
     EXPECT_EQ(SkeletonAccess::Current(tree->skeleton.Get()), "lv1_idle");
     EXPECT_FALSE(tree->upgrading);
 
@@ -118,13 +120,12 @@ TEST_F(Harvest, YieldsMaxStackPlusOnePiecesAndTheNextTapPicksTheTree) {
     ThuHoach* h = plot.harvest;
 
     Tap(*h); // not armed: nothing
+    h->Press(); // even reached some other way
     EXPECT_EQ(PiecesUnder(p.farm->GetObject()), 0);
 
     h->Init();
     const int maxStack = h->maxStack;
     EXPECT_TRUE(maxStack == 2 || maxStack == 3);
-    h->Init(); // once only
-    EXPECT_EQ(h->countStack, maxStack);
     EXPECT_FALSE(h->activedCollider2D->Enabled());
     Run(1.05f);
     EXPECT_TRUE(h->activedCollider2D->Enabled());
@@ -133,6 +134,11 @@ TEST_F(Harvest, YieldsMaxStackPlusOnePiecesAndTheNextTapPicksTheTree) {
 
     for (int i = 1; i <= maxStack + 1; ++i) {
         h->Press();
+        if (i == 1) {
+            h->Init(); // once only: a second arming changes nothing
+            EXPECT_EQ(h->maxStack, maxStack);
+            EXPECT_EQ(h->countStack, maxStack - 1);
+        }
         EXPECT_EQ(PiecesUnder(p.farm->GetObject()), i);
         EXPECT_FALSE(h->IsDone());
     }
@@ -143,6 +149,23 @@ TEST_F(Harvest, YieldsMaxStackPlusOnePiecesAndTheNextTapPicksTheTree) {
     h->Press();
     EXPECT_EQ(PiecesUnder(p.farm->GetObject()), maxStack + 1);
     EXPECT_EQ(p.farm->harvestList[1].amount, maxStack + 1);
+}
+
+// A tree gives two or three pieces before the last tap, each as likely.
+TEST_F(Harvest, EachTreeDrawsTwoOrThreeForItsStack) {
+    FarmParts p = Build(1, kAfterCare);
+    Frames(1);
+    std::map<int, int> drawn;
+    for (int seed = 1; seed <= 200; ++seed) {
+        engine::Rng().Seed(seed);
+        ThuHoach* h = p.plots[0].harvest;
+        h->isActived = false;
+        h->Init();
+        ++drawn[h->maxStack];
+    }
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_GT(drawn[2], 60);
+    EXPECT_GT(drawn[3], 60);
 }
 
 TEST_F(Harvest, TwoPlotsOfOneSeedBothCount) {

@@ -73,6 +73,23 @@ TEST_F(SeedBar, EverySeedPulledOutLandsButThePlotIsSownOnce) {
     EXPECT_EQ(TreesUnder(p.plots[0]), 1);
 }
 
+// The window losing focus cancels the touch: the seed is not dropped then,
+// but at the next lift of the finger.
+TEST_F(SeedBar, ACancelledTouchDropsNothingAndTheNextLiftSows) {
+    Select(0);
+    Press(PacketAt(0));
+    MoveTo(PacketAt(0) + Vec2{0, -1.5f});
+    MoveTo(p.plots[0].Center());
+    Input().InjectReleaseAll();
+    Frames(3);
+    EXPECT_EQ(Seeds(), 1) << "the seed stays";
+    EXPECT_FALSE(p.plots[0].sow->isHiden) << "nothing is sown on a cancel";
+    Press(p.plots[0].Center());
+    Release();
+    EXPECT_EQ(Seeds(), 0);
+    EXPECT_TRUE(p.plots[0].sow->isHiden) << "the next lift drops it on the plot";
+}
+
 TEST_F(SeedBar, ASeedLetGoAwayFromTheSelectedPlotIsGoneAndSowsNothing) {
     Select(0);
     for (Vec2 where : {Vec2{0, 0.5f}, p.plots[1].Center()}) {

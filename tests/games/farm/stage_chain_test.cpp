@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/anim/skeleton.h"
 #include "tests/games/farm/farm_fixture.h"
 #include "toolkit/next_touch.h"
 
@@ -94,6 +95,27 @@ TEST_F(StageChain, TheGuideInterludeOpensTheRubbishStage) {
     EXPECT_TRUE(p.bin->GetObject().ActiveSelf());
     EXPECT_TRUE(p.farm->racGroup->ActiveSelf());
     EXPECT_EQ(p.guide->GetObject().Position(), offStage);
+}
+
+// The guide talks for 3.3 s; asked to talk again while talking, it goes on
+// with the talk it has (no new wave, no longer talk).
+TEST_F(StageChain, TheGuideTalksThreePointThreeSecondsAndATalkWhileTalkingDoesNothing) {
+    FarmParts p = Build(1, 11);
+    Frames(1);
+    auto* skeleton = p.guide->skeletonAnimation->GetComponent<engine::Skeleton>();
+    p.guide->PlayTalk();
+    EXPECT_TRUE(p.guide->isTalking);
+    EXPECT_EQ(skeleton->CurrentAnimation(0), "idle2");
+    Run(0.5f);
+    const float waved = skeleton->TrackTime(0);
+    p.guide->PlayTalk();
+    Frames(1);
+    EXPECT_GT(skeleton->TrackTime(0), waved) << "the wave was not started again";
+    Run(3.25f - 0.5f - 2 * kFrame);
+    EXPECT_TRUE(p.guide->isTalking) << "still talking just before 3.3 s";
+    Run(0.1f);
+    EXPECT_FALSE(p.guide->isTalking) << "done by 3.35 s, not 4.3 s";
+    EXPECT_EQ(skeleton->CurrentAnimation(0), "idle");
 }
 
 TEST_F(StageChain, ADiggingClosingHandsOverToSowingThreeSecondsLater) {

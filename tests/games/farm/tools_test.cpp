@@ -270,6 +270,105 @@ TEST_F(Placement, ThePumpAppearsOnItsSpotAndTheSpotStopsTakingItems) {
     EXPECT_TRUE(p.farm->StageClosed(3));
 }
 
+// A release that does something plays the pick sound; one that does
+// nothing plays the soft miss tone instead, whatever the tool.
+struct DropCase {
+    const char* what;
+    int stage;
+    ItemDrag& (*item)(FarmParts&);
+    Vec2 (*right)(FarmParts&);
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.what; }
+
+class DropSounds : public FarmTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropSounds, ARightDropPicksAndAWrongOneMisses) {
+    const DropCase& c = GetParam();
+    FarmParts p = Build(1, c.stage);
+    ItemDrag& item = c.item(p);
+    ASSERT_TRUE(WaitReady(item, 15));
+    if (c.stage == 8) { // fill the can first
+        Hold(item, p.pumpSpot->GetObject().Position().XY());
+        Release();
+        ASSERT_TRUE(RunUntil([&] { return p.plots[0].water->armed && Ready(item); }, 6));
+    }
+    soundLog.Clear();
+    Drag(item, {0, 3.5f}); // nowhere
+    ASSERT_TRUE(WaitReady(item));
+    EXPECT_EQ(Count("game16@Loa1"), 1) << "the miss tone";
+    soundLog.Clear();
+    Hold(item, c.right(p));
+    Release();
+    Run(0.6f);
+    EXPECT_EQ(Count("game16@Loa1"), 0) << "a right drop is no miss";
+    EXPECT_GE(Count("game0@Loa1"), 1) << "it picks";
+}
+
+Vec2 FirstPlot(FarmParts& p) { return p.plots[0].Center(); }
+ItemDrag& ItemOn(engine::Component& c) { return *c.GetObject().GetComponent<ItemDrag>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTool, DropSounds,
+    ::testing::Values(
+        DropCase{"spade", 5, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.spade); }, FirstPlot},
+        DropCase{"coverSpade", 7, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.coverSpade); }, FirstPlot},
+        DropCase{"sun", 9, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.sun); }, FirstPlot},
+        DropCase{"bag", 10, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.bag); }, FirstPlot},
+        DropCase{"can", 8, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.can); }, FirstPlot},
+        DropCase{"rake", 4, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.rake); },
+                 [](FarmParts& p) { return p.soil->GetObject().Position().XY(); }},
+        DropCase{"scarecrow", 2, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.scarecrow); },
+                 [](FarmParts& p) { return p.scarecrowSpot->GetObject().Position().XY(); }},
+        DropCase{"pump", 3, [](FarmParts& p) -> ItemDrag& { return ItemOn(*p.pump); },
+                 [](FarmParts& p) { return p.pumpSpot->GetObject().Position().XY(); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Whatever place a drag item had its first frame at (off screen, where
+// its tool waited), once its tool has come in, a miss returns to the
+// tool's rest place on screen.
+struct RestCase {
+    const char* what;
+    engine::Component& (*tool)(FarmParts&);
+    void (*show)(FarmParts&);
+    Vec3 (*rest)(FarmParts&);
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.what; }
+
+class RestPlace : public FarmTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RestPlace, AMissAfterTheToolCameInReturnsOnScreen) {
+    const RestCase& c = GetParam();
+    FarmParts p = Build(1, 11); // no stage of these tools is running
+    engine::Component& tool = c.tool(p);
+    ItemDrag& item = ItemOn(tool);
+    const Vec3 waiting = tool.GetObject().Position();
+    tool.GetObject().SetActive(true);
+    item.SetEnabled(true);
+    Frames(1); // its first frame, off screen
+    ASSERT_EQ(item.startPositon, waiting);
+    item.SetEnabled(false);
+    c.show(p);
+    ASSERT_TRUE(WaitReady(item, 3));
+    Drag(item, {0, 3.5f}); // nowhere
+    ASSERT_TRUE(WaitReady(item, 2));
+    EXPECT_EQ(tool.GetObject().Position(), c.rest(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTool, RestPlace,
+    ::testing::Values(
+        RestCase{"plotTool", [](FarmParts& p) -> engine::Component& { return *p.spade; }, [](FarmParts& p) { p.spade->Show(); },
+                 [](FarmParts& p) { return p.spade->moveTo; }},
+        RestCase{"rake", [](FarmParts& p) -> engine::Component& { return *p.rake; }, [](FarmParts& p) { p.rake->Show(); },
+                 [](FarmParts& p) { return p.rake->moveTo; }},
+        RestCase{"can", [](FarmParts& p) -> engine::Component& { return *p.can; }, [](FarmParts& p) { p.can->Show(); },
+                 [](FarmParts& p) { return p.can->moveTo; }},
+        RestCase{"scarecrowItem", [](FarmParts& p) -> engine::Component& { return *p.scarecrow; },
+                 [](FarmParts& p) { p.scarecrow->Actived(); }, [](FarmParts& p) { return p.scarecrow->moveTo; }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 class Marks : public FarmTest {
 protected:
     bool Marked(Object& item) {
@@ -332,6 +431,15 @@ TEST_F(Effects, EachEffectGoesAfterThreeSecondsAndOnlyThePickSparkleSounds) {
     EXPECT_TRUE(a && b);
     Run(0.2f);
     EXPECT_FALSE(a || b);
+    // The hand goes under its parent at the place, and stays.
+    Object* hand = p.effects->ShowHand(&p.farm->GetObject(), {0, 1, 0});
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->Parent(), &p.farm->GetObject());
+    EXPECT_EQ(hand->LocalPosition(), (Vec3{0, 1, 0}));
+    engine::Handle<Object> kept(hand);
+    Run(3.5f);
+    EXPECT_TRUE(kept);
+    p.effects->_handAnimPB = nullptr;
     EXPECT_EQ(p.effects->ShowHand(&p.farm->GetObject(), {0, 1, 0}), nullptr) << "no hand template: nothing";
 }
 

@@ -1,12 +1,11 @@
-// The harvest stage on the whole code-built farm (the first half's
-// fixture), started where the birds have left: the opening's timeline,
-// every basket brought in, and tapping every tree until the shop button.
+// The harvest stage on FarmScene (the first half's fixture), started where
+// the birds have left: the opening's timeline, every basket brought in, and
+// tapping every tree until the shop button.
 #include <numeric>
 
 #include "games/farm/harvest/farm_item.h"
 #include "games/farm/harvest/gio.h"
 #include "games/farm/harvest/harvest_stage.h"
-#include "platform/core/template_tree.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/games/farm/farm_fixture.h"
 
@@ -24,36 +23,25 @@ protected:
     Object* shopButton = nullptr;
     std::vector<Object*> decorations;
 
+    // FarmScene from its harvest on, with baskets of these capacities (the
+    // scene's own, and copies of its last one when more are asked for).
     FarmParts BuildHarvest(std::vector<int> capacities, int plots = 4) {
         FarmParts p = Build(plots, 14);
-        // The produce piece of the harvest.
-        auto piece = std::make_unique<Object>("Produce");
-        piece->AddComponent(std::make_unique<engine::SpriteRenderer>());
-        piece->AddComponent(std::make_unique<FarmItem>());
-        p.farm->itemPB = std::make_shared<engine::Template>("Produce", std::move(piece));
-
-        world.BeginConstruction();
-        Object* root = world.CreateObject("Harvest", &p.farm->GetObject());
-        stage = root->AddComponent<HarvestStage>();
+        stage = HarvestStage::Instance();
+        EXPECT_NE(stage, nullptr);
+        while (stage->gios.size() < capacities.size()) {
+            engine::Object& last = stage->gios.back()->GetObject();
+            engine::Object* copy = world.Instantiate(last, last.Parent());
+            copy->SetName("Basket" + std::to_string(stage->gios.size() + 1));
+            stage->gios.push_back(copy->GetComponent<Gio>());
+        }
+        stage->gios.resize(capacities.size());
         for (size_t i = 0; i < capacities.size(); ++i) {
-            Object* o = world.CreateObject("Basket" + std::to_string(i), root);
-            o->SetPosition({9, 3.5f});
-            o->SetActive(false);
-            Gio* g = o->AddComponent<Gio>();
-            g->maxStack = capacities[i];
-            g->moveTo = {-6.0f + 2.5f * i, 3.5f, 0};
-            baskets.push_back(g);
-            stage->gios.push_back(g);
+            baskets.push_back(stage->gios[i].Get());
+            baskets.back()->maxStack = capacities[i];
         }
-        for (int i = 0; i < 2; ++i) {
-            decorations.push_back(world.CreateObject("Flowers" + std::to_string(i), &p.farm->GetObject()));
-            decorations.back()->SetActive(false);
-            p.farm->collectifyList.push_back(decorations.back());
-        }
-        shopButton = world.CreateObject("GoToStore");
-        shopButton->SetActive(false);
-        p.farm->goToStore = shopButton;
-        world.EndConstruction();
+        for (auto& d : p.farm->collectifyList) decorations.push_back(d.Get());
+        shopButton = p.farm->goToStore.Get();
         return p;
     }
 

@@ -85,6 +85,8 @@ TEST_F(BirdTest, TheScarecrowTakesOnlyItsOwnSpot) {
     EXPECT_FALSE(p.scarecrow->itemDrag->Enabled());
     EXPECT_FALSE(p.scarecrow->colliderActived->Enabled());
     EXPECT_FALSE(p.scarecrowSpot->GetComponent<engine::ContactArea>()->Enabled());
+    // Its spot (the ghost outline and its hand) goes with it: nothing is left to point at.
+    EXPECT_FALSE(p.scarecrowSpot->ActiveInHierarchy());
     // The finger lets go over the spot: the scarecrow stays where it was set.
     MoveTo({-3, 3});
     Lift();

@@ -90,10 +90,12 @@ TEST_F(CatchTest, LiftingWhileCarryingSendsTheCaterpillarBack) {
     ASSERT_NE(sau, nullptr);
     const Vec3 home = sau->startPos;
     MoveTo({0, 3.5f});
+    sounds.Clear();
     Lift();
     EXPECT_EQ(p.tweezers->sauTaked(), nullptr);
     EXPECT_TRUE(p.tweezers->kepMo->ActiveSelf());
     EXPECT_FALSE(sau->ColliderActived()->Enabled());
+    EXPECT_EQ(sounds.Count("game16@Loa1"), 1) << "the miss tone";
     Run(0.32f);
     EXPECT_EQ(sau->GetObject().Position(), home);
     EXPECT_TRUE(sau->ColliderActived()->Enabled());
@@ -127,6 +129,28 @@ TEST_F(CatchTest, TweezersGlidingHomeTakeNothing) {
     Frames(3);
     EXPECT_EQ(p.tweezers->sauTaked(), nullptr);
     EXPECT_TRUE(sau->ColliderActived()->Enabled());
+}
+
+// Wherever the tweezers had their first frame (off screen, waiting), once
+// they came in a drop away from everything returns on screen.
+TEST_F(CatchTest, AMissAfterTheTweezersCameInReturnsOnScreen) {
+    p = Build(Grid(2));
+    Object& tweezers = p.tweezers->GetObject();
+    ItemDrag& drag = *p.tweezers->itemDrag;
+    tweezers.SetActive(true);
+    drag.SetEnabled(true);
+    Frames(1); // its first frame, off screen
+    const Vec3 waiting = drag.startPositon;
+    drag.SetEnabled(false);
+    tweezers.SetActive(false);
+    ASSERT_TRUE(WaitUsable(*p.tweezers));
+    const Vec3 rest = tweezers.Position();
+    ASSERT_NE(rest, waiting);
+    Press(At(*p.tweezers));
+    MoveTo({0, 3.5f});
+    Lift();
+    Run(1);
+    EXPECT_EQ(tweezers.Position(), rest);
 }
 
 TEST_F(CatchTest, TheNetCatchesAButterflyAndPutsItInTheCage) {

@@ -120,6 +120,30 @@ TEST(PestSwarms, KeepToTheirCapsRangesAndLooks) {
     }
 }
 
+// Caterpillars and butterflies fall in from world height 1 to their place,
+// evenly, over a second.
+TEST(PestSwarms, CaterpillarsAndButterfliesFallFromHeightOneOverASecond) {
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "caterpillars" : "butterflies");
+        PestWorld w;
+        PestParts p = w.Build({{0, -2.5f}});
+        if (kind == 1) p.stages->ShowBatBuom();
+        auto first = [&]() -> Pest* {
+            if (kind == 0) return p.stages->swarmSaus.empty() ? nullptr : p.stages->swarmSaus[0].Get();
+            return p.stages->swarmBuoms.empty() ? nullptr : p.stages->swarmBuoms[0].Get();
+        };
+        ASSERT_TRUE(w.RunUntil([&] { return first() != nullptr; }, 2));
+        Pest* pest = first();
+        const float place = pest->startPos.y, fall = 1 - place;
+        ASSERT_GT(fall, 1);
+        EXPECT_NEAR(pest->GetObject().Position().y, 1 - fall * PestWorld::kFrame, 0.01f) << "it starts at height 1";
+        w.Run(0.5f - PestWorld::kFrame);
+        EXPECT_NEAR(pest->GetObject().Position().y, 1 - fall / 2, 0.05f) << "halfway at half a second";
+        w.Run(0.51f);
+        EXPECT_EQ(pest->GetObject().Position(), pest->startPos);
+    }
+}
+
 TEST(PestSwarms, AFarmWithoutPlotsSkipsToTheBirds) {
     PestWorld w;
     PestParts p = w.Build({});

@@ -89,7 +89,7 @@ engine::TemplateRef GuestTemplate(bool active) {
 
     Object* bubble = Child(*root, Node("Bubble", {0, 1.6f}, false));
     auto* box = Add<TextBoxCanvas>(*bubble);
-    box->_icon = Child(*bubble, SpriteNode("Icon", engine::Sprite::Emoji(""), {-0.3f, 0}));
+    box->_icon = Child(*bubble, SpriteNode("Icon", engine::Sprite::Emoji("", kOrderIconSize), {-0.3f, 0}));
     box->_amount = Child(*bubble, SpriteNode("Count", engine::Sprite::Text("", 30), {0.4f, 0}));
     guest->textBox = box;
     guest->handEffect = Child(*root, Node("Hand", {0.5f, -0.8f}, false));
@@ -99,7 +99,7 @@ engine::TemplateRef GuestTemplate(bool active) {
 engine::TemplateRef OrderTemplate() {
     auto root = Node("Order");
     auto* order = Add<ItemBuy>(*root);
-    order->foodIcon = Child(*root, SpriteNode("Icon", engine::Sprite::Emoji("")));
+    order->foodIcon = Child(*root, SpriteNode("Icon", engine::Sprite::Emoji("", kOrderIconSize)));
     order->sllText = Child(*root, SpriteNode("Count", engine::Sprite::Text("", 30), {0.5f, 0}));
     return std::make_shared<engine::Template>("Order", std::move(root));
 }

@@ -32,6 +32,9 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
+// The customers' bubble and the plates draw the food smaller than the shelves do.
+inline constexpr float kOrderIconSize = 0.6f;
+
 struct ShopOptions {
     int shelves = 10;
     int slots = 4;

@@ -9,6 +9,7 @@
 #include "platform/physics/contact_area.h"
 #include "platform/prefs/prefs.h"
 #include "tests/games/farm_store/shop_fixture.h"
+#include "toolkit/next_touch.h"
 
 namespace farm2test {
 namespace {
@@ -223,6 +224,24 @@ TEST_F(ShopSelling, NoOrderOfNothingIsShownEvenWithoutASlot) {
     for (ItemBuy* order : world.FindObjectsOfType<ItemBuy>(true)) EXPECT_GT(order->Sll(), 0); // others' orders
 }
 
+// An order shows the shelves' picture of its food, in the bubble's and the
+// plate's own icon size: a bigger picture would spill over the bubble and
+// the customer.
+TEST_F(ShopSelling, AnOrderShowsItsFoodAtTheBubblesAndThePlatesSize) {
+    ShopParts p = Build();
+    ASSERT_TRUE(OpenAndUnload(p));
+    ASSERT_TRUE(RunUntil([&] { return !Queued(p).empty(); }, 5));
+    engine::Handle<Guest> g(Queued(p)[0]);
+    ASSERT_TRUE(WaitTappable(*g));
+    ASSERT_NE(g->GetItemBuy(), nullptr);
+    const engine::Sprite bubble = SpriteAccess::Get(g->textBox->_icon.Get());
+    const engine::Sprite plate = SpriteAccess::Get(g->GetItemBuy()->foodIcon.Get());
+    EXPECT_FALSE(bubble.glyph.empty());
+    EXPECT_EQ(plate.glyph, bubble.glyph);
+    EXPECT_EQ(bubble.size, Vec2(kOrderIconSize, kOrderIconSize));
+    EXPECT_EQ(plate.size, Vec2(kOrderIconSize, kOrderIconSize));
+}
+
 TEST_F(ShopSelling, CoinsStopAtTheLimit) {
     ShopParts p = Build();
     Guest* g = FirstCustomer(p, 5, 3);
@@ -279,13 +298,46 @@ TEST_F(ShopQueue, OnlyTheFirstTwoCustomersShowTheHint) {
     ASSERT_TRUE(RunUntil([&] { return Queued(p).size() == 3; }, 10));
     const std::vector<Guest*> queued = Queued(p);
     std::vector<engine::Handle<Guest>> guests(queued.begin(), queued.end());
-    ASSERT_TRUE(RunUntil([&] { return std::all_of(guests.begin(), guests.end(), [](auto& g) { return g && Tappable(*g); }); }, 10));
+    bool hintedEarly = false; // a hint on a customer who cannot be tapped yet
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& g : guests) hintedEarly = hintedEarly || (g && g->handEffect->ActiveSelf() && !Tappable(*g));
+        return std::all_of(guests.begin(), guests.end(), [](auto& g) { return g && Tappable(*g); });
+    }, 10));
+    EXPECT_FALSE(hintedEarly);
     EXPECT_TRUE(guests[0]->handEffect->ActiveSelf());
     EXPECT_TRUE(guests[1]->handEffect->ActiveSelf());
     EXPECT_FALSE(guests[2]->handEffect->ActiveSelf());
     EXPECT_EQ(Guest::NumberShowHand, 2);
     Tap(*guests[0]);
     EXPECT_FALSE(guests[0]->handEffect->ActiveSelf()); // a tap puts the hint away
+}
+
+// The hand of the first two customers is the shop's welcome; what to touch
+// next is every customer who waits to pay, the fourth and later too.
+TEST_F(ShopQueue, EveryWaitingCustomerIsMarkedToTap) {
+    ShopParts p = Build();
+    ASSERT_TRUE(OpenAndUnload(p));
+    auto marked = [&](Guest& g) {
+        for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(world))
+            if (t.item == &g.GetObject()) return true;
+        return false;
+    };
+    auto waiting = [&]() -> Guest* {
+        for (Guest* q : Queued(p))
+            if (!q->Paying() && !q->Leaving()) return q;
+        return nullptr;
+    };
+    int served = 0;
+    while (served < 5) {
+        ASSERT_TRUE(RunUntil([&] { return waiting() != nullptr; }, 15));
+        engine::Handle<Guest> g(waiting());
+        ASSERT_TRUE(WaitTappable(*g)) << "customer " << served + 1;
+        EXPECT_TRUE(marked(*g)) << "customer " << served + 1;
+        Tap(*g);
+        EXPECT_FALSE(marked(*g)) << "paying, it is touched no more";
+        ++served;
+        ASSERT_TRUE(RunUntil([&] { return !g || g->Leaving(); }, 15));
+    }
 }
 
 TEST_F(ShopQueue, TheHintCountLivesAcrossVisitsOfTheShop) {

@@ -12,11 +12,16 @@ SoundLog::SoundLog(engine::World& world) : SoundRecorder(world) {
         auto* player = world.CreateObject(name, soundObj)->AddComponent<engine::AudioPlayer>();
         (name[3] == '1' ? sound->loa1 : name[3] == '2' ? sound->loa2 : sound->loa3) = player;
     }
-    for (int i = 0; i < 16; ++i) sound->game.push_back("game" + std::to_string(i));
-    sound->noi = {"talk"};
-    sound->cuoi = {"laugh"};
+    NameByIndex(*sound);
     AddSilentClips(sound->game);
     AddSilentClips({"talk", "laugh", "yay"});
+}
+
+void SoundLog::NameByIndex(ConTrollerSound& sound) const {
+    sound.game.clear();
+    for (int i = 0; i < kGameSounds; ++i) sound.game.push_back("game" + std::to_string(i));
+    sound.noi = {"talk"};
+    sound.cuoi = {"laugh"};
 }
 
 } // namespace farm2test

@@ -1,22 +1,9 @@
-// The farm's real content with the second half in it: the templates of the
-// pests, the harvest and the shop check clean with the rest of the
-// repository's content, and FarmScene with them added (as below) plays from
-// bare soil to three served customers, then opens on the next launch with
-// the stored shop.
-//
-// What FarmScene needs for the second half (SecondHalfScene below):
-//   - under the "Farm" object: {"template": "PestStages", "name": "Pests"}
-//     and {"template": "HarvestBaskets", "name": "Harvest"};
-//   - at the root, outside "Farm": {"template": "StoreShop", "name": "Store"};
-//   - on the FarmManager: "itemPB": "HarvestProduce", "goToStore": "Store/GoToStore",
-//     "collectifyList": ["Farm/Harvest/Rainbow", "Farm/Harvest/Sunflowers", "Farm/Harvest/Butterflies"];
-//   - on the EffectHelper: "_nhipEffect": "PestSnap", "_votEffect": "PestNetCatch",
-//     "_bunhinFx": "PestScarecrowPuff".
+// The farm's real content, whole: the templates of the pests, the harvest
+// and the shop check clean with the rest of the repository's content, and
+// FarmScene plays from bare soil to three served customers, then opens on
+// the next launch with the stored shop.
 #include <cstdlib>
 #include <filesystem>
-
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +19,8 @@
 #include "platform/render/headless_target.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
+#include "shell/con_troller_sound.h"
+#include "tests/games/farm_whole/farm_watch.h"
 #include "tests/games/farm_whole/second_half_play.h"
 #include "tests/support/game_scene.h"
 #include "toolkit/next_touch.h"
@@ -42,46 +31,7 @@ namespace {
 using com::wrenlet::mirel::farm::FarmData;
 using com::wrenlet::mirel::farm::StoreData;
 using com::wrenlet::mirel::farm::StoreText;
-using Json = nlohmann::json;
 
-// FarmScene with the second half's objects added.
-std::string SecondHalfScene(const std::string& text) {
-    Json doc = Json::parse(text, nullptr, true, true);
-    for (const Json& root : doc["objects"])
-        if (root.value("name", "") == "Store") return text; // the scene holds the second half already
-    for (Json& root : doc["objects"]) {
-        const std::string name = root.value("name", "");
-        if (name == "Farm") {
-            for (Json& c : root["components"])
-                if (c["type"] == "FarmManager") {
-                    c["itemPB"] = "HarvestProduce";
-                    c["goToStore"] = "Store/GoToStore";
-                    c["collectifyList"] = {"Farm/Harvest/Rainbow", "Farm/Harvest/Sunflowers", "Farm/Harvest/Butterflies"};
-                }
-            root["children"].push_back({{"template", "PestStages"}, {"name", "Pests"}});
-            root["children"].push_back({{"template", "HarvestBaskets"}, {"name", "Harvest"}});
-        } else if (name == "Effects") {
-            for (Json& c : root["components"])
-                if (c["type"] == "EffectHelper") {
-                    c["_nhipEffect"] = "PestSnap";
-                    c["_votEffect"] = "PestNetCatch";
-                    c["_bunhinFx"] = "PestScarecrowPuff";
-                }
-        }
-    }
-    doc["objects"].push_back({{"template", "StoreShop"}, {"name", "Store"}});
-    return doc.dump(2);
-}
-
-// The farm's content and every type of the program, as the app loads them,
-// with FarmScene replaced.
-class FarmScenes : public testsupport::LabelScenes {
-public:
-    explicit FarmScenes(engine::World& world) : LabelScenes(world, "farm") {
-        std::string text, error;
-        if (files.Read("scenes/FarmScene.json", text, error)) files.Put("scenes/FarmScene.json", SecondHalfScene(text));
-    }
-};
 
 TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTypes) {
     mirel::RegisterAllTypes();
@@ -97,11 +47,12 @@ TEST(FarmContentSecondHalf, TheRepositorysContentChecksCleanWithTheSecondHalfsTy
 
 class FarmSceneWhole : public SecondHalfPlay {
 protected:
-    std::unique_ptr<FarmScenes> scenes = std::make_unique<FarmScenes>(world);
+    // The farm's content and every type of the program, as the app loads them.
+    std::unique_ptr<testsupport::LabelScenes> scenes = std::make_unique<testsupport::LabelScenes>(world, "farm");
 
     // Loads FarmScene into w (the fixture's world or the next launch's).
     bool Load(engine::World& w) {
-        if (&w != &world) scenes = std::make_unique<FarmScenes>(w);
+        if (&w != &world) scenes = std::make_unique<testsupport::LabelScenes>(w, "farm");
         return scenes->Load("FarmScene");
     }
     std::string Problems() const { return scenes->Problems(); }
@@ -119,6 +70,7 @@ protected:
 };
 
 TEST_F(FarmSceneWhole, PlaysFromBareSoilToTheShopAndOpensItAgain) {
+    FarmWatch& watch = FarmWatch::On(world);
     ASSERT_TRUE(Load(world)) << Problems();
     EXPECT_EQ(Problems(), "");
     FarmParts p = PartsOf(*FarmManager::Instance());
@@ -161,6 +113,12 @@ TEST_F(FarmSceneWhole, PlaysFromBareSoilToTheShopAndOpensItAgain) {
     ASSERT_TRUE(PlayShop(*button, *shop, 3, sales, [&](const char* moment) { Shot(std::string("shop_") + moment); }));
     EXPECT_FALSE(p.farm->GetObject().ActiveSelf());
     EXPECT_EQ(logs.CountAt(engine::LogLevel::Error), 0);
+    // What a child saw all along: one hint hand at a time, each on something that
+    // would react now, nothing too small to touch, and every sound the farm asked for.
+    EXPECT_EQ(watch.HandFaults(), "");
+    EXPECT_EQ(watch.StaleHandFaults(), "");
+    EXPECT_EQ(watch.SizeFaults(), "");
+    EXPECT_FALSE(logs.Contains("ConTrollerSound: no clip"));
 
     std::vector<int> expected(10, 5);
     for (auto& [id, n] : harvested) expected[id] += n;
@@ -187,8 +145,81 @@ TEST_F(FarmSceneWhole, PlaysFromBareSoilToTheShopAndOpensItAgain) {
         EXPECT_EQ(StoreText::Get(again->storeItems[i]->Label()), StoreText::Count(stored.foods[i].amount)) << i;
 }
 
-// The scenario's farm, played here on FarmScene with the second half, so the
-// script is known good before the program's scene holds it.
+// Every stage's opening and closing on FarmScene's own content, from the
+// farm's pacing: how long after a stage opens its first touch becomes
+// possible (the guide's interlude, the tools sliding in), and how long after
+// the stage's end the praise comes and the next stage opens.
+TEST_F(FarmSceneWhole, EveryStageOpensAndClosesOnTheFarmsTimes) {
+    FarmWatch& watch = FarmWatch::On(world);
+    ASSERT_TRUE(Load(world)) << Problems();
+    FarmParts p = PartsOf(*FarmManager::Instance());
+    PestStages* pests = PestStages::Instance();
+    HarvestStage* harvest = HarvestStage::Instance();
+    OpenStore* button = world.FindObjectOfType<OpenStore>(true);
+    ASSERT_TRUE(pests && harvest && button);
+    for (int stage = 1; stage <= 10; ++stage) {
+        ASSERT_TRUE(RunUntil([&] { return p.farm->StageOpened(stage); }, 30)) << "stage " << stage;
+        ASSERT_TRUE(PlayStage(p, stage)) << "stage " << stage;
+    }
+    ASSERT_TRUE(PlayPests(*pests));
+    std::map<int, int> harvested;
+    ASSERT_TRUE(PlayHarvest(p, *harvest, harvested));
+    ASSERT_TRUE(RunUntil([&] { return button->GetObject().ActiveInHierarchy(); }, 25));
+    Frames(2);
+
+    auto opened = [&](int n) { return watch.At(StageLabel(FarmStage(n))); };
+    auto done = [&](int n) { return watch.At("stage " + std::to_string(n) + " done"); };
+    // The praise: the guide's talk on the second player, after the stage's end.
+    auto praiseAfter = [&](double t) {
+        for (size_t i = 0; i < soundLog.sounds.size(); ++i)
+            if (soundLog.times[i] >= t && soundLog.sounds[i].starts_with("farm_talk") && soundLog.sounds[i].ends_with("@Loa2"))
+                return soundLog.times[i];
+        return -1.0;
+    };
+    constexpr double kAtOnce = 0, kNone = -1;
+    const struct {
+        int stage;
+        double firstTouch; // after the stage opened
+        double praise;     // after its end (kNone: no praise)
+        double next;       // the next stage opens, after its end
+    } table[] = {
+        {1, 8.5, 3.5, 4.5},   // interlude 1 s + 7 s, the bin slides in 0.5 s
+        {2, 8.0, kNone, 1.0}, // interlude 0.5 s + 7 s, the scarecrow slides in 0.5 s
+        {3, 0.5, 2.0, 3.0},   // the pump slides in
+        {4, 1.0, 3.0, 4.0},   // the rake comes in over 1 s
+        {5, 8.5, 2.0, 3.0},   // interlude, then the spade slides in
+        {6, kAtOnce, 2.0, 3.0}, // the bubbles at once
+        {7, 0.5, 2.0, 3.0},
+        {8, 1.0, 2.0, 3.0},   // the can comes in over 1 s
+        {9, 0.5, 2.0, 3.0},
+        {10, 0.5, 2.0, 3.0},
+        {11, 2.5, 3.5, 4.5},  // the swarm at 0.5 s, the jar at 1 s, the tweezers at 1.5 s, in over 1 s
+        {12, 2.0, 4.0, 5.0},  // the net at 1 s, in over 1 s
+        {13, 3.0, 12.0, 13.0}, // birds at 1 s, the scarecrow at 2 s, draggable at 3 s; they leave in halves
+        {14, 13.8, kNone, kNone}, // interlude, three baskets, 3 s, the first tree shows its fruit 1 s after arming
+    };
+    constexpr double eps = 0.06;
+    for (const auto& row : table) {
+        SCOPED_TRACE("stage " + std::to_string(row.stage));
+        ASSERT_GE(opened(row.stage), 0);
+        ASSERT_GE(done(row.stage), 0);
+        EXPECT_NEAR(watch.FirstTouch(row.stage) - opened(row.stage), row.firstTouch, eps) << "first touch";
+        if (row.praise != kNone) {
+            EXPECT_NEAR(praiseAfter(done(row.stage)) - done(row.stage), row.praise, eps) << "praise";
+        }
+        if (row.stage < 14) {
+            if (row.praise == kNone) {
+                EXPECT_GT(praiseAfter(done(row.stage)), opened(row.stage + 1)) << "no praise of its own";
+            }
+            EXPECT_NEAR(opened(row.stage + 1) - done(row.stage), row.next, eps) << "next stage";
+        }
+    }
+    // The farm's end: the decorations, the guide, and 8.5 s after the last tree the shop button.
+    EXPECT_NEAR(watch.ShopButton() - done(14), 8.5, eps);
+}
+
+// The scenario's farm, played here on FarmScene without the app, so a
+// script that no longer fits the farm shows up in the farm's own tests.
 class SceneHost : public mirel::ScriptHost {
 public:
     explicit SceneHost(engine::World& w) : world(w) {}

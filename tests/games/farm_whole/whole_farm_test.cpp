@@ -1,4 +1,4 @@
-// The whole farm played through the pointer on one code-built scene: the
+// The whole farm played through the pointer on FarmScene: the
 // first ten stages as the first half's fixture plays them, then the
 // caterpillars, butterflies and birds, the harvest into the baskets, the
 // shop button, the cart and three customers; then the stored shop is
@@ -26,35 +26,18 @@ protected:
     farm2test::ShopParts shop;
     std::vector<Gio*> baskets;
 
+    // FarmScene with its pests, harvest and shop, read from the parts the
+    // scene holds.
     FarmParts BuildWhole() {
         FarmParts p = Build(4, 1);
-        Object& farmObj = p.farm->GetObject();
-        pests = farm2test::AddPestParts(world, *p.farm, farmObj);
-        world.BeginConstruction();
-        auto piece = std::make_unique<Object>("Produce");
-        piece->AddComponent(std::make_unique<engine::SpriteRenderer>());
-        piece->AddComponent(std::make_unique<FarmItem>());
-        p.farm->itemPB = std::make_shared<engine::Template>("Produce", std::move(piece));
-        for (int i = 0; i < 3; ++i) {
-            Object* o = world.CreateObject("Basket" + std::to_string(i), &farmObj);
-            o->SetPosition({9, 3.8f});
-            o->SetActive(false);
-            Gio* g = o->AddComponent<Gio>();
-            g->maxStack = 4;
-            g->moveTo = {-6.0f + 2.5f * i, 3.8f, 0};
-            baskets.push_back(g);
-            pests.harvest->gios.push_back(g);
-        }
-        Object* flowers = world.CreateObject("Flowers", &farmObj);
-        flowers->SetActive(false);
-        p.farm->collectifyList.push_back(flowers);
-        world.EndConstruction();
-        farm2test::ShopOptions o;
-        o.withFarm = false;
-        o.shopActive = false;
-        shop = farm2test::AddShop(world, o, p.farm);
-        shop.button->GetObject().SetActive(false);
-        p.farm->goToStore = &shop.button->GetObject();
+        pests.stages = PestStages::Instance();
+        pests.harvest = HarvestStage::Instance();
+        EXPECT_TRUE(pests.stages && pests.harvest);
+        if (pests.harvest)
+            for (auto& g : pests.harvest->gios) baskets.push_back(g.Get());
+        shop.shop = world.FindObjectOfType<StoreManager>(true);
+        shop.button = world.FindObjectOfType<OpenStore>(true);
+        EXPECT_TRUE(shop.shop && shop.button);
         return p;
     }
 };
@@ -66,7 +49,8 @@ TEST_F(WholeFarm, FromBareSoilToThreeServedCustomersAndBack) {
     std::map<int, int> harvested;
     ASSERT_TRUE(PlayHarvest(p, *pests.harvest, harvested));
     for (auto& [id, n] : harvested) EXPECT_EQ(p.farm->harvestList[id].amount, n);
-    EXPECT_TRUE(baskets[0]->IsFull()); // 4 plots give at least 12 pieces: two baskets fill up
+    ASSERT_GE(baskets.size(), 2u);
+    EXPECT_TRUE(baskets[0]->IsFull()); // 4 plots give at least 12 pieces: two baskets of five fill up
     EXPECT_TRUE(baskets[1]->IsFull());
     Sales sales;
     ASSERT_TRUE(PlayShop(*shop.button, *shop.shop, 3, sales));

@@ -69,7 +69,9 @@ TEST_F(MixerOnDummyDevice, PlaysStopsAndPausesVoicesOfEveryKind) {
 
 TEST_F(MixerOnDummyDevice, ManyVoicesAndPitchesStayWithinItsLimits) {
     LogCapture log;
-    ClipRef tone = Tone("tone", 0.05);
+    // Long enough that no voice ends on the device while the rest start, on
+    // a loaded machine too (a short one freed channels and said nothing).
+    ClipRef tone = Tone("tone", 1.0);
     for (VoiceId id = 1; id <= 300; ++id) mixer->Start(Voice(id, tone, 0.1f + float(id) * 0.01f));
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 1) << "more voices than channels is said once";
     EXPECT_TRUE(log.Contains("too many sounds"));

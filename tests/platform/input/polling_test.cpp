@@ -25,6 +25,10 @@ TEST_F(Polling, PointerStateFrameByFrame) {
         {[](auto& in) { in.InjectPointerDown({5, 5}); in.InjectPointerUp({5, 5}); }, false, true, true, PointerPhase::Ended},
         // an up with nothing held changes nothing
         {[](auto& in) { in.InjectPointerUp({7, 7}); }, false, false, false, PointerPhase::None},
+        // a press cancelled (the window lost focus) is up, but was not lifted
+        {[](auto& in) { in.InjectPointerDown({9, 9}); }, true, true, false, PointerPhase::Began},
+        {[](auto& in) { in.InjectReleaseAll(); }, false, false, true, PointerPhase::Cancelled},
+        {[](auto&) {}, false, false, false, PointerPhase::None},
     };
     int n = 0;
     for (auto& f : frames) {
@@ -34,6 +38,7 @@ TEST_F(Polling, PointerStateFrameByFrame) {
         EXPECT_EQ(input.PointerPressedThisFrame(), f.pressed) << "frame " << n;
         EXPECT_EQ(input.PointerReleasedThisFrame(), f.released) << "frame " << n;
         EXPECT_EQ(input.GetPointerPhase(), f.phase) << "frame " << n;
+        EXPECT_EQ(input.PointerCancelledThisFrame(), f.phase == PointerPhase::Cancelled) << "frame " << n;
         ++n;
     }
 }

@@ -233,6 +233,30 @@ TEST_F(Scrolling, DraggingMovesTheContentAndInertiaCarriesOn) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), before);
 }
 
+// A press that the view follows further than a little way is a scroll: the
+// item it began on hears its release but no click.
+TEST_F(Scrolling, APressThatTravelsIsAScrollNotATap) {
+    struct Case {
+        float travel; // design pixels, 76.8 to a world unit
+        int clicks;
+    };
+    for (Case c : {Case{8, 1}, Case{20, 1}, Case{30, 0}, Case{120, 0}}) {
+        scroll->SetVerticalNormalizedPosition(1);
+        Step();
+        auto* probe = items[1]->GetObject().GetComponent<PressProbe>();
+        probe->clicks = 0;
+        Input().InjectPointerDown(ScreenOfDesign({640, 300}));
+        Step();
+        Input().InjectPointerMove(ScreenOfDesign({640 + c.travel / 2, 300}));
+        Step();
+        Input().InjectPointerMove(ScreenOfDesign({640 + c.travel, 300}));
+        Step();
+        Input().InjectPointerUp(ScreenOfDesign({640 + c.travel, 300}));
+        Step();
+        EXPECT_EQ(probe->clicks, c.clicks) << c.travel;
+    }
+}
+
 // No canvas and no frame drawn: the camera alone hands its view to input.
 class ViewToInput : public RenderFixture {
 protected:

@@ -73,11 +73,57 @@ TEST(ParentalGate, AnswersTheOpenQuestionAndANewQuestionCancelsTheOldOne) {
     gate.Ask("first", [&](bool ok) { heard.push_back(std::string("first ") + (ok ? "passed" : "refused")); });
     EXPECT_TRUE(gate.IsOpen());
     gate.Ask("second", [&](bool ok) { heard.push_back(std::string("second ") + (ok ? "passed" : "refused")); });
-    gate.AnswerNumber(gate.Expected() + 1);
+    gate.AnswerNumber((gate.Expected() + 1) % 1000); // wrong: the question stays, the keypad pauses
+    EXPECT_TRUE(gate.IsOpen());
     gate.Ask("third", [&](bool ok) { heard.push_back(std::string("third ") + (ok ? "passed" : "refused")); });
+    w.RunFor(float(ParentalGate::kWrongPause) + 0.1f);
     gate.AnswerNumber(gate.Expected());
     EXPECT_EQ(heard, (std::vector<std::string>{"first refused", "second refused", "third passed"}));
     EXPECT_FALSE(gate.IsOpen());
+}
+
+TEST(ParentalGate, TheQuestionIsThreeDigitsInWordsEnteredOnAKeypad) {
+    EXPECT_EQ(ParentalGate::InWords("725"), "seven, two, five");
+    EXPECT_EQ(ParentalGate::InWords("090"), "zero, nine, zero");
+    svctest::ServiceWorld w;
+    auto& gate = ParentalGate::Of(*w.world);
+    gate.SetBehaviour(GateBehaviour::Ask);
+    int passes = 0;
+    gate.Ask("test", [&](bool ok) { passes += ok; });
+    ASSERT_EQ(gate.Code().size(), 3u);
+    EXPECT_EQ(gate.Question(), ParentalGate::InWords(gate.Code()));
+    for (size_t i = 0; i + 1 < gate.Code().size(); ++i) gate.PressDigit(gate.Code()[i] - '0');
+    EXPECT_EQ(gate.Entered(), gate.Code().substr(0, 2));
+    EXPECT_TRUE(gate.IsOpen());
+    gate.PressDigit(gate.Code().back() - '0');
+    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(gate.IsOpen());
+}
+
+// A child pressing at random: a wrong answer holds the keypad for the pause,
+// also when the gate is closed and asked again, and a press then counts for
+// nothing; so a thousand random tries take a thousand pauses.
+TEST(ParentalGate, AWrongAnswerHoldsTheKeypadForAPauseAcrossQuestions) {
+    svctest::ServiceWorld w;
+    auto& gate = ParentalGate::Of(*w.world);
+    gate.SetBehaviour(GateBehaviour::Ask);
+    bool passed = false;
+    gate.Ask("test", [&](bool ok) { passed = ok; });
+    int right = gate.Expected();
+    gate.AnswerNumber((right + 1) % 1000);
+    EXPECT_TRUE(gate.Paused());
+    EXPECT_TRUE(gate.Entered().empty());
+    gate.AnswerNumber(right); // at once: the keypad holds
+    EXPECT_FALSE(passed);
+    gate.Answer(false); // cancel and ask again: still held
+    gate.Ask("again", [&](bool ok) { passed = ok; });
+    gate.AnswerNumber(gate.Expected());
+    EXPECT_FALSE(passed);
+    EXPECT_TRUE(gate.IsOpen());
+    w.RunFor(float(ParentalGate::kWrongPause) + 0.1f);
+    EXPECT_FALSE(gate.Paused());
+    gate.AnswerNumber(gate.Expected());
+    EXPECT_TRUE(passed);
 }
 
 TEST(ParentalGate, WindowDialogTakesTheAnswer) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/prefs/prefs.h"
 #include "services/intergrate_max.h"
 #include "tests/services/controllers/services_world.h"
@@ -15,6 +17,8 @@ const char* kKey = "RewardHat";
 struct Button {
     BaseButton* button = nullptr;
     Object* badge = nullptr;
+    Object* present = nullptr;               // what the unlock gives
+    std::shared_ptr<int> unlocks = std::make_shared<int>(0);
     int fired = 0;
 };
 
@@ -28,6 +32,9 @@ Button MakeButton(ServicesWorld& w, bool withBadge) {
     if (withBadge) {
         b.badge = w.world->CreateObject("Video", o);
         b.button->video = b.badge;
+        b.present = w.world->CreateObject("Present");
+        b.button->unlocked = b.present;
+        b.button->unlockedEvent.Add([unlocks = b.unlocks] { ++*unlocks; });
     }
     w.world->EndConstruction();
     return b;
@@ -80,10 +87,13 @@ TEST(BaseButton, OnlyARewardUnlocks) {
         b.button->completedAnimCallback.Add([&] { ++b.fired; });
         w.Frames(1);
         ASSERT_TRUE(b.badge->ActiveSelf()) << c.name;
+        EXPECT_FALSE(b.present->ActiveSelf()) << c.name;
         Press(w, b);
         w.RunFor(8); // the ad runs its course
         EXPECT_EQ(b.fired, 0) << c.name << ": the press that asked for the ad fires nothing";
         EXPECT_EQ(b.badge->ActiveSelf(), !c.unlocked) << c.name;
+        EXPECT_EQ(b.present->ActiveSelf(), c.unlocked) << c.name << ": what it unlocks shows at once";
+        EXPECT_EQ(*b.unlocks, c.unlocked ? 1 : 0) << c.name;
         EXPECT_EQ(Prefs().GetInt(kKey, 0), c.unlocked ? 1 : 0) << c.name;
         Press(w, b);
         EXPECT_EQ(b.fired, c.unlocked ? 1 : 0) << c.name << ": the next press";
@@ -105,6 +115,8 @@ TEST(BaseButton, AnUnlockedButtonStaysUnlockedInTheNextRun) {
     again.button->completedAnimCallback.Add([&] { ++again.fired; });
     w.Frames(1);
     EXPECT_FALSE(again.badge->ActiveSelf());
+    EXPECT_TRUE(again.present->ActiveSelf());
+    EXPECT_EQ(*again.unlocks, 0);
     EXPECT_EQ(again.button->idLockBt, 1);
     Press(w, again);
     EXPECT_EQ(again.fired, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/analytics.h"
@@ -54,6 +55,57 @@ TEST_F(IntergrateMAXTest, TwoPassesThirtySecondsApartShowOneInterstitial) {
     LoadingPass(w);
     EXPECT_EQ(Shown(w, AdFormat::Interstitial), 1);
     EXPECT_TRUE(log.Contains("Check Time: Fail"));
+}
+
+// Under a full-screen ad the game holds still and then goes on as it was:
+// a game clock stopped (a paused box may already hold it), a mute kept.
+TEST_F(IntergrateMAXTest, TheGameHoldsStillUnderAFullScreenAdAndGoesOnAsItWas) {
+    struct Case {
+        float scale;
+        bool muted;
+    };
+    IntergrateMAX* ads = StartAds(w);
+    for (Case c : {Case{1, false}, Case{1, true}, Case{0, false}}) {
+        w.world->SetTimeScale(c.scale);
+        AudioSystem::SetPaused(c.muted);
+        Prefs().DeleteKey(IntergrateMAX::TimeDelayKey); // no pacing wait
+        ASSERT_TRUE(w.RunUntil([&] { return ads->CheckReadyInterAds(); }, 70));
+        ads->ShowInterstitial();
+        w.Frames(2);
+        ASSERT_TRUE(w.Ads().ShowingFullscreen());
+        EXPECT_EQ(w.world->TimeScale(), 0);
+        EXPECT_TRUE(AudioSystem::Paused());
+        EXPECT_TRUE(w.RunUntil([&] { return !w.Ads().ShowingFullscreen(); }, 10)) << "the ad's own clock runs on";
+        w.Frames(1);
+        EXPECT_EQ(w.world->TimeScale(), c.scale);
+        EXPECT_EQ(AudioSystem::Paused(), c.muted);
+    }
+    AudioSystem::SetPaused(false);
+    w.world->SetTimeScale(1);
+}
+
+// The back key on a full-screen ad: taken by the ad always, and closing it
+// only once its countdown has run out (an ad drawn over the game waits for
+// its close).
+TEST_F(IntergrateMAXTest, TheBackKeyClosesAnAdOnlyOnceItMayBeClosed) {
+    w.ads.placeholders = true;
+    w.ads.showSeconds = 5;
+    w.Ads().Configure(w.ads);
+    IntergrateMAX* ads = StartAds(w);
+    EXPECT_FALSE(ads->BackOnAd()) << "no ad, the key is not the ad's";
+    ads->ShowInterstitial();
+    w.Frames(2);
+    ASSERT_TRUE(w.Ads().ShowingFullscreen());
+    w.RunFor(2);
+    EXPECT_TRUE(ads->BackOnAd());
+    w.Frames(2);
+    EXPECT_TRUE(w.Ads().ShowingFullscreen()) << "still counting down";
+    w.RunFor(3.2f);
+    ASSERT_TRUE(w.Ads().ShowingFullscreen()) << "drawn, it waits for its close";
+    EXPECT_TRUE(ads->BackOnAd());
+    w.Frames(2);
+    EXPECT_FALSE(w.Ads().ShowingFullscreen());
+    EXPECT_EQ(w.world->TimeScale(), 1);
 }
 
 TEST_F(IntergrateMAXTest, TwoPassesFortySixSecondsApartShowTwo) {

@@ -174,6 +174,14 @@ namespace {
 struct PopupRun {
     MoreGameInManager* more = nullptr;
     ServicesWorld* w = nullptr;
+    // The run's presenter over a catalogue kept across scenes.
+    static PopupRun Start(ServicesWorld& w, DataManager* data) {
+        w.world->KeepAcrossScenes(&data->GetObject());
+        auto* more = w.world->CreateObject("MoreGameInManager")->AddComponent<MoreGameInManager>();
+        more->moreItemPB = EntryTemplate();
+        more->moreUIPB = PopupTemplate();
+        return PopupRun{more, &w};
+    }
     void MakeScene(const std::string& name) {
         w->scenes.builders[name] = [](World& world) {
             Object* canvas = world.CreateObject("Canvas");
@@ -183,7 +191,8 @@ struct PopupRun {
         w->world->LoadScene(name);
         w->Frames(2);
     }
-    BtMore* Button() { return w->world->FindObjectOfType<BtMore>(); }
+    BtMore* Button() { return w->world->FindObjectOfType<BtMore>(true); }
+    bool ButtonShown() { return Button()->GetObject().ActiveSelf(); }
 };
 
 } // namespace
@@ -191,21 +200,23 @@ struct PopupRun {
 TEST(MoreGameInManager, ThePopupIsBuiltOncePerSceneAndFilledOnceTheCatalogueIsRead) {
     ServicesWorld w;
     DataManager* data = Catalogue(w, {}, FetchStatus::None);
-    w.world->KeepAcrossScenes(&data->GetObject());
-    auto* more = w.world->CreateObject("MoreGameInManager")->AddComponent<MoreGameInManager>();
-    more->moreItemPB = EntryTemplate();
-    more->moreUIPB = PopupTemplate();
-    PopupRun run{more, &w};
+    PopupRun run = PopupRun::Start(w, data);
+    MoreGameInManager* more = run.more;
     run.MakeScene("home");
 
-    run.Button()->click(); // before the values are read: the popup waits, empty
-    ASSERT_TRUE(more->current);
-    MoreUI* first = more->current.Get();
-    Handle<MoreUI> firstHandle(first);
-    EXPECT_EQ(more->moreItems.size(), 0u);
+    // Before the values are read there is nothing to show: no button, and
+    // a press that came anyway opens no empty backdrop.
+    EXPECT_FALSE(run.ButtonShown());
+    run.Button()->click();
+    EXPECT_FALSE(more->current);
     data->rootData.moreDatas = kThree; // the values are read
     data->fetchStatus = FetchStatus::Default;
     w.Frames(2);
+    EXPECT_TRUE(run.ButtonShown());
+    run.Button()->click();
+    ASSERT_TRUE(more->current);
+    MoreUI* first = more->current.Get();
+    Handle<MoreUI> firstHandle(first);
     EXPECT_EQ(ShownNames(more->moreItems), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_TRUE(first->morePanel->ActiveSelf());
 
@@ -222,6 +233,27 @@ TEST(MoreGameInManager, ThePopupIsBuiltOncePerSceneAndFilledOnceTheCatalogueIsRe
     ASSERT_TRUE(more->current);
     EXPECT_EQ(more->current->GetObject().GetScene()->Name(), "select");
     EXPECT_EQ(ShownNames(more->moreItems), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST(MoreGameInManager, AFetchedCatalogueWithoutGamesTakesTheButtonAndTheWholePopupAway) {
+    ServicesWorld w;
+    DataManager* data = Catalogue(w, kThree, FetchStatus::Default);
+    PopupRun run = PopupRun::Start(w, data);
+    MoreGameInManager* more = run.more;
+    run.MakeScene("select");
+    ASSERT_TRUE(run.ButtonShown());
+    run.Button()->click();
+    ASSERT_TRUE(more->current);
+    data->rootData.moreDatas.clear(); // the fetched values hold no games
+    data->fetchStatus = FetchStatus::Fetch;
+    w.Frames(2);
+    EXPECT_FALSE(run.ButtonShown());
+    EXPECT_FALSE(more->current->GetObject().ActiveSelf()) << "no backdrop is left over the scene";
+    run.Button()->click();
+    EXPECT_FALSE(more->current->GetObject().ActiveSelf());
+    // The next scene's button starts hidden too.
+    run.MakeScene("home");
+    EXPECT_FALSE(run.ButtonShown());
 }
 
 TEST(BtMore, OnHomeItOpensTheStorePageAfterAFifthOfASecond) {
