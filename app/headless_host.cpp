@@ -6,6 +6,7 @@
 #include "platform/core/in_flight.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/render/art_cache.h"
 #include "platform/render/render_system.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_rect.h"
@@ -165,7 +166,14 @@ bool HeadlessHost::PrefText(const std::string& key, std::string& value) {
 }
 
 bool HeadlessHost::Screenshot(const std::string& path, std::string& error) {
+    // A shot shows the finished art: the vector pictures the frame asked for
+    // are waited for and the frame drawn again with them, so shots are the
+    // same on every run.
+    engine::ArtCache& art = engine::SharedArtCache();
+    const std::uint64_t pictures = art.VectorCount();
     app->Render(target);
+    art.FinishVectorArt();
+    if (art.VectorCount() != pictures) app->Render(target);
     if (!target.SaveScreenshot(path)) {
         error = "cannot save " + path;
         return false;

@@ -12,7 +12,14 @@
 //       "percent ms_per_frame fps gpu|cpu".
 //   bench_app_figures rss home|farm
 //       resident memory once "home" (or the farm, opened through its host)
-//       is in and drawn.
+//       is in and drawn, its vector emoji included.
+//   bench_app_figures vector home|farm [WIDTH HEIGHT] [--shot FILE]
+//       the vector emoji of the scene drawn at WIDTH x HEIGHT (1920 x 1080):
+//       from the first frame that asks for them until the worker has drawn
+//       them all, timed on the frame after the first at that size (which
+//       draws the shapes and text anew). Prints "milliseconds pictures
+//       first_frame_milliseconds"; --shot saves the frame drawn with them,
+//       --glyph-shot the one before, drawn with the bitmap glyphs.
 //   bench_app_figures download [ROUNDS]
 //       the offline pack from a local HTTP server, cold cache: the content
 //       system against curl fetching the same objects 4 at a time.
@@ -37,6 +44,8 @@
 #include "bench/content/bench_pack.h"
 #include "platform/content/content_system.h"
 #include "platform/core/log.h"
+#include "platform/render/art_cache.h"
+#include "platform/render/headless_target.h"
 #include "platform/render/window_target.h"
 #include "shell/loading.h"
 #include "tests/platform/net/test_http_server.h"
@@ -185,17 +194,50 @@ int WindowFigures(const std::string& scene, double seconds, int stage, const std
     _exit(0); // the figure is taken; the tidy-up is not part of it
 }
 
-int Resident(const std::string& where) {
-    bench_app::BenchRun run;
+// Home, or the farm opened through its host, in and settled for two frames.
+bool StartAt(bench_app::BenchRun& run, const std::string& where) {
     std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") ||
-        (where == "farm" && !run.Open("FarmScene", error))) {
+    if (!run.Start(error) || !run.FramesUntilScene("home") || (where == "farm" && !run.Open("FarmScene", error))) {
         std::fprintf(stderr, "figures: %s did not come: %s\n", where.c_str(), error.c_str());
-        return 1;
+        return false;
     }
     run.Frames(2);
+    return true;
+}
+
+int Resident(const std::string& where) {
+    bench_app::BenchRun run;
+    if (!StartAt(run, where)) return 1;
+    run.Render();
+    engine::SharedArtCache().FinishVectorArt();
     run.Render();
     std::printf("%ld\n", bench_app::ResidentKiB());
+    return 0;
+}
+
+int VectorArt(const std::string& where, int width, int height, const std::string& shot, const std::string& glyphShot) {
+    bench_app::BenchRun run;
+    if (!StartAt(run, where)) return 1;
+    engine::HeadlessTarget large(engine::HeadlessTarget::Options{width, height});
+    engine::ArtCache& art = engine::SharedArtCache();
+    std::uint64_t before = art.VectorCount();
+    // The first frame at the new size draws its shapes and text anew; the
+    // pictures are timed on the frame after it, which asks for them.
+    art.SetVectorEmoji(false);
+    auto first = Clock::now();
+    run.Host().App().Render(large);
+    double frameMs = 1000 * Since(first);
+    if (!glyphShot.empty() && !large.SaveScreenshot(glyphShot)) return 1;
+    art.SetVectorEmoji(true);
+    auto start = Clock::now();
+    run.Host().App().Render(large);
+    art.FinishVectorArt();
+    double ms = 1000 * Since(start);
+    std::printf("%.1f %llu %.1f\n", ms, (unsigned long long)(art.VectorCount() - before), frameMs);
+    if (!shot.empty()) {
+        run.Host().App().Render(large);
+        if (!large.SaveScreenshot(shot)) return 1;
+    }
     return 0;
 }
 
@@ -289,8 +331,13 @@ int main(int argc, char** argv) {
                              data);
     }
     if (mode == "rss" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) return Resident(args[1]);
+    if (mode == "vector" && args.size() >= 2 && (args[1] == "home" || args[1] == "farm")) {
+        bool sized = args.size() >= 4 && args[2].rfind("--", 0) != 0;
+        int w = sized ? std::atoi(args[2].c_str()) : 1920, h = sized ? std::atoi(args[3].c_str()) : 1080;
+        return VectorArt(args[1], std::clamp(w, 64, 8192), std::clamp(h, 64, 8192), option("--shot"), option("--glyph-shot"));
+    }
     if (mode == "download") return Download(args.size() >= 2 ? std::max(1, std::atoi(args[1].c_str())) : 5);
     std::fprintf(stderr, "usage: bench_app_figures start [--window] [--data-dir DIR] | window home|FarmScene SECONDS "
-                         "[--stage N] [--data-dir DIR] | rss home|farm | download [ROUNDS]\n");
+                         "[--stage N] [--data-dir DIR] | rss home|farm | vector home|farm [WIDTH HEIGHT] [--shot FILE] [--glyph-shot FILE] | download [ROUNDS]\n");
     return 2;
 }

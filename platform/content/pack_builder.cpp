@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/emoji_sprite.h"
 #include "platform/core/durable_file.h"
+#include "platform/core/emoji_names.h"
 #include "platform/core/paths.h"
 #include "platform/net/sha256.h"
 
@@ -20,6 +22,7 @@ const char* const BaseLabel = "base";
 const char* const EverythingLabels[] = {"offline", "Preload"};
 const char* const ManifestFile = "game.json";
 const char* const ActivitiesPath = "activities.json";
+const char* const CodeEmojiFile = "emoji-in-code.txt";
 
 struct Source {
     std::string contentPath;
@@ -160,9 +163,86 @@ bool WriteObjects(const std::map<std::string, const Source*>& objects, const fs:
     return true;
 }
 
+Source GeneratedSource(std::string contentPath, std::string bytes) {
+    Source s;
+    s.contentPath = std::move(contentPath);
+    s.bytes = std::move(bytes);
+    s.hash = Sha256::Of(s.bytes);
+    s.size = static_cast<long long>(s.bytes.size());
+    return s;
+}
+
+void AddEmojiNamesOf(const std::string& text, std::set<std::string>& names) {
+    for (std::string& n : EmojiNames(text)) names.insert(std::move(n));
+}
+
+// The vector pictures of the emoji each folder's files name, as files of that
+// folder; the common files' and the code's go to the built-in folder, with
+// the index of every picture packed. Without the sprite the pack is made all
+// the same (emoji are then drawn from the bitmap font), with one note.
+void AddEmojiPictures(std::vector<Root>& roots, const fs::path& source, const PackOptions& options, PackReport& report) {
+    if (options.emojiSprite.empty()) return;
+    EmojiSprite sprite;
+    std::string error;
+    std::error_code ec;
+    if (!fs::exists(options.emojiSprite, ec)) {
+        report.notes.push_back("no emoji package at " + options.emojiSprite +
+                               " (scripts/setup.sh fetches it): emoji are drawn from the bitmap font");
+        return;
+    }
+    if (!sprite.Load(options.emojiSprite, error)) {
+        report.notes.push_back("emoji package " + options.emojiSprite + " is unusable (" + error +
+                               "): emoji are drawn from the bitmap font");
+        return;
+    }
+    if (roots.empty() || roots.front().label != BaseLabel) roots.insert(roots.begin(), {BaseLabel, source / "menus", {}, {}});
+    std::map<std::string, std::set<std::string>> wanted; // root label -> names
+    for (const Root& r : roots) {
+        std::set<std::string>& names = wanted[r.label.empty() ? BaseLabel : r.label];
+        for (const Source& s : r.files) {
+            if (fs::path(s.contentPath).extension() != ".json") continue;
+            std::string bytes = s.bytes;
+            if (!s.file.empty() && !ReadWholeFile(s.file.string(), bytes, error)) continue; // reported by Collect
+            AddEmojiNamesOf(bytes, names);
+        }
+    }
+    std::string code;
+    if (fs::exists(source / CodeEmojiFile, ec)) {
+        if (ReadWholeFile((source / CodeEmojiFile).string(), code, error)) AddEmojiNamesOf(code, wanted[BaseLabel]);
+        else report.problems.push_back((source.filename() / CodeEmojiFile).string() + ": " + error);
+    }
+    std::set<std::string> packed, refused;
+    for (Root& r : roots) {
+        if (r.label.empty()) continue;
+        std::set<std::string> present;
+        for (const Source& s : r.files) present.insert(s.contentPath);
+        for (const std::string& name : wanted[r.label]) {
+            if (!sprite.Has(name) || refused.count(name)) continue;
+            std::string why;
+            if (!packed.count(name) && options.acceptPicture && !options.acceptPicture(name, sprite.Picture(name), why)) {
+                refused.insert(name);
+                continue;
+            }
+            packed.insert(name);
+            std::string path = EmojiSvgPath(name);
+            if (!present.count(path)) r.files.push_back(GeneratedSource(path, sprite.Picture(name)));
+        }
+    }
+    if (!refused.empty()) {
+        std::string names;
+        for (const std::string& name : refused) names += (names.empty() ? "" : " ") + name;
+        report.notes.push_back(std::to_string(refused.size()) +
+                               " emoji keep their bitmap glyph, the package's picture being another design than the "
+                               "font's or unusable: " + names);
+    }
+    nlohmann::json index = {{"format", 1}, {"emoji", packed}};
+    roots.front().files.push_back(GeneratedSource(EmojiIndexPath(), index.dump() + "\n"));
+    report.emojiPictures = int(packed.size());
+}
+
 } // namespace
 
-PackReport BuildPack(const std::string& sourceFolder, const std::string& outFolder) {
+PackReport BuildPack(const std::string& sourceFolder, const std::string& outFolder, const PackOptions& options) {
     PackReport report;
     const fs::path source(sourceFolder);
     std::error_code ec;
@@ -200,6 +280,7 @@ PackReport BuildPack(const std::string& sourceFolder, const std::string& outFold
         if (roots.empty() || roots.front().label != BaseLabel) roots.insert(roots.begin(), {BaseLabel, source / "menus", {}, {}});
         roots.front().files.push_back(activities);
     }
+    AddEmojiPictures(roots, source, options, report);
 
     Catalogue& c = report.catalogue;
     std::map<std::string, const Source*> objects;

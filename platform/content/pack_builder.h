@@ -12,6 +12,11 @@
 // is its manifest, not a file of the label: every manifest goes, under its
 // label, into the built-in file "activities.json" (written only when some
 // game has one), so the menus can list games that are not downloaded yet.
+// Given the emoji package's sprite, every emoji the files of a folder name
+// becomes a vector picture "emoji/<name>.svg" of that folder (the menus',
+// the common files' and those the code draws, listed in the top-level
+// emoji-in-code.txt, are built in), and "emoji/index.json" lists them all.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +30,18 @@ struct PackReport {
     Catalogue catalogue;
     int objectsWritten = 0;
     int objectsRemoved = 0; // left over from earlier packs
+    std::vector<std::string> notes; // worth a line, not a fault (no emoji package)
+    int emojiPictures = 0;
 };
 
-PackReport BuildPack(const std::string& sourceFolder, const std::string& outFolder);
+struct PackOptions {
+    std::string emojiSprite; // the package's sprites/all.svg; empty: no vector emoji
+    // Decides whether a picture may replace its emoji's glyph (false: the
+    // emoji keeps its glyph; one note names all such).
+    // None: every picture the content names is packed.
+    std::function<bool(const std::string& name, const std::string& svg, std::string& why)> acceptPicture;
+};
+
+PackReport BuildPack(const std::string& sourceFolder, const std::string& outFolder, const PackOptions& options = {});
 
 } // namespace engine

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/emoji_names.h"
 #include "platform/core/file_source.h"
 #include "platform/core/log.h"
 #include "platform/render/image_decode.h"
@@ -15,6 +18,10 @@ namespace engine {
 
 namespace {
 constexpr float kPixelsPerUnit = 100; // images and text sizes
+// The emoji font's glyphs are this many pixels high; the pictures' viewBox
+// (0 0 128 128) covers the same square, so one lies where the other did.
+constexpr int kGlyphPixels = 128;
+constexpr int kLargestVectorStep = 2048;
 
 std::string ColorKey(const Color& c) {
     char buf[64];
@@ -54,6 +61,20 @@ ArtCache& SharedArtCache() {
 ArtCache::ArtCache() = default;
 ArtCache::~ArtCache() = default;
 
+int ArtCache::VectorStep(float shown) {
+    if (!(shown > kGlyphPixels) || !std::isfinite(shown)) return kGlyphPixels;
+    float k = std::ceil(std::log2(shown / kGlyphPixels) * 4.0f - 1e-4f);
+    return std::min(kLargestVectorStep, int(std::lround(kGlyphPixels * std::exp2(k / 4.0f))));
+}
+
+void ArtCache::SetFileSource(const FileSource* source) {
+    if (source == files) return;
+    files = source;
+    indexState = IndexState::Unread;
+    indexNames.clear();
+    pictures.clear();
+}
+
 float ArtCache::StepUp(float scale) {
     if (!(scale > 0) || !std::isfinite(scale)) return 1;
     return std::exp2(std::ceil(std::log2(scale) * 8.0f - 1e-4f) / 8.0f);
@@ -83,7 +104,7 @@ ArtImage ArtCache::Use(Entry& e) {
 ArtImage ArtCache::Resolve(const Sprite& s, float ppu) {
     switch (s.kind) {
     case SpriteKind::None: return {};
-    case SpriteKind::Emoji: return ResolveEmoji(s);
+    case SpriteKind::Emoji: return ResolveEmoji(s, ppu);
     case SpriteKind::Shape: return ResolveShape(s, ppu);
     case SpriteKind::Text: return ResolveText(s, ppu);
     case SpriteKind::Image: return ResolveImage(s);
@@ -104,7 +125,7 @@ Rect ArtCache::LocalBounds(const Sprite& s) {
         return {-w * scale / 2, -h * scale / 2, w * scale, h * scale};
     }
     default: {
-        ArtImage art = Resolve(s, kPixelsPerUnit);
+        ArtImage art = s.kind == SpriteKind::Emoji ? EmojiGlyph(s) : Resolve(s, kPixelsPerUnit);
         if (!art && s.kind == SpriteKind::Emoji) {
             Vec2 size = FitKeepingAspect({1, 1}, s.size);
             return {-size.x / 2, -size.y / 2, size.x, size.y};
@@ -114,7 +135,7 @@ Rect ArtCache::LocalBounds(const Sprite& s) {
     }
 }
 
-ArtImage ArtCache::ResolveEmoji(const Sprite& s) {
+ArtImage ArtCache::EmojiGlyph(const Sprite& s) {
     std::string key = "e|" + s.glyph;
     Entry* e = Find(key);
     if (!e) e = &Store(key, fonts.RenderEmoji(s.glyph), {});
@@ -124,6 +145,121 @@ ArtImage ArtCache::ResolveEmoji(const Sprite& s) {
     ArtImage art = Use(*e);
     art.localRect = {-size.x / 2, -size.y / 2, size.x, size.y};
     return art;
+}
+
+ArtImage ArtCache::ResolveEmoji(const Sprite& s, float ppu) {
+    ArtImage glyph = EmojiGlyph(s);
+    if (!glyph || !vectorEmoji || !files) return glyph;
+    // At or below its own size the bitmap glyph is as sharp as a picture.
+    float shown = ppu * glyph.localRect.h;
+    if (!(shown > kGlyphPixels * 1.1f)) return glyph;
+    return VectorEmoji(s, glyph, shown);
+}
+
+ArtImage ArtCache::VectorEmoji(const Sprite& s, const ArtImage& glyph, float shown) {
+    const int height = VectorStep(shown);
+    std::string key = "v" + std::to_string(height) + "|" + s.glyph;
+    auto shownAs = [&](Entry& e) {
+        ArtImage art = Use(e);
+        if (!art) return glyph;
+        art.localRect = glyph.localRect;
+        return art;
+    };
+    if (Entry* e = Find(key)) return shownAs(*e);
+    // The size drawn last stands in while this one is drawn.
+    auto standIn = [&] {
+        auto last = lastVectorKey.find(s.glyph);
+        Entry* e = last == lastVectorKey.end() ? nullptr : Find(last->second);
+        return e ? shownAs(*e) : glyph;
+    };
+    if (pendingGlyph.count(key)) return standIn();
+    const auto* glyphPictures = VectorPictures(s.glyph);
+    if (!glyphPictures) return glyph;
+    // Laid out as the font lays out the glyph: each emoji a square of the
+    // height with equal side bearings, the row as wide as the bitmap's.
+    const int count = int(glyphPictures->size());
+    const float scale = float(height) / float(glyph.bitmap->Height());
+    VectorArtWorker::Job job;
+    job.key = key;
+    job.pictures = *glyphPictures;
+    job.height = height;
+    job.width = std::max(height * count, int(std::lround(float(glyph.bitmap->Width()) * scale)));
+    const float pitch = float(job.width) / float(count);
+    for (int k = 0; k < count; ++k)
+        job.xs.push_back(std::min(job.width - height, int(std::lround(pitch * float(k) + (pitch - float(height)) / 2))));
+    pendingGlyph[key] = s.glyph;
+    worker.Submit(std::move(job));
+    return standIn();
+}
+
+bool ArtCache::ReadEmojiIndex() {
+    if (indexState != IndexState::Unread) return indexState == IndexState::Read;
+    indexState = IndexState::Absent;
+    std::string bytes, error;
+    if (!files->Read(EmojiIndexPath(), bytes, error)) {
+        Log(std::string("no vector emoji in the content (") + EmojiIndexPath() + ": " + error +
+            "); emoji are drawn from the bitmap font");
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    const nlohmann::json* names = j.is_object() && j.contains("emoji") ? &j["emoji"] : nullptr;
+    if (!names || !names->is_array()) {
+        LogError(std::string(EmojiIndexPath()) + " is broken (not {\"emoji\": [names]}); emoji are drawn from the bitmap font");
+        return false;
+    }
+    for (const nlohmann::json& n : *names)
+        if (n.is_string()) indexNames.insert(n.get<std::string>());
+    indexState = IndexState::Read;
+    return true;
+}
+
+const std::vector<std::shared_ptr<const std::string>>* ArtCache::VectorPictures(const std::string& glyph) {
+    auto found = pictures.find(glyph);
+    if (found != pictures.end()) return found->second.empty() ? nullptr : &found->second;
+    auto& glyphPictures = pictures[glyph];
+    if (!ReadEmojiIndex()) return nullptr;
+    bool allEmoji = false;
+    std::vector<std::string> names = EmojiNames(glyph, &allEmoji);
+    if (!allEmoji) return nullptr;
+    for (const std::string& name : names)
+        if (!indexNames.count(name)) return nullptr; // not in the package: the glyph it is
+    std::vector<std::shared_ptr<const std::string>> read;
+    for (const std::string& name : names) {
+        std::string bytes, error;
+        if (!files->Read(EmojiSvgPath(name), bytes, error)) {
+            LogWarning(EmojiSvgPath(name) + " cannot be read (" + error + "); the bitmap glyph is drawn");
+            return nullptr;
+        }
+        read.push_back(std::make_shared<const std::string>(std::move(bytes)));
+    }
+    glyphPictures = std::move(read);
+    return &glyphPictures;
+}
+
+void ArtCache::TakeFinishedVectorArt() {
+    for (VectorArtWorker::Done& done : worker.TakeFinished()) {
+        auto pending = pendingGlyph.find(done.key);
+        if (pending == pendingGlyph.end()) continue;
+        std::string glyph = std::move(pending->second);
+        pendingGlyph.erase(pending);
+        if (done.bitmap.Empty()) {
+            std::vector<std::string> names = EmojiNames(glyph);
+            std::string which = done.failedPicture >= 0 && done.failedPicture < int(names.size())
+                                    ? EmojiSvgPath(names[size_t(done.failedPicture)])
+                                    : "the picture of \"" + glyph + "\"";
+            LogError(which + " cannot be drawn (" + done.error + "); the bitmap glyph is drawn");
+            pictures[glyph].clear(); // not tried again at other sizes
+            continue;
+        }
+        Store(done.key, std::move(done.bitmap), {}).lastUsed = frame;
+        ++vectorCount;
+        lastVectorKey[glyph] = done.key;
+    }
+}
+
+void ArtCache::FinishVectorArt() {
+    worker.WaitIdle();
+    TakeFinishedVectorArt();
 }
 
 ArtImage ArtCache::ResolveShape(const Sprite& s, float ppu) {
@@ -194,6 +330,7 @@ ArtImage ArtCache::ResolveTexture(const Sprite& s) {
 
 void ArtCache::EndFrame() {
     ++frame;
+    TakeFinishedVectorArt();
     bytes = 0; // levels built while drawing count too
     for (auto& [key, e] : entries) bytes += e.bitmap.ByteSize();
     if (bytes <= budget) return;

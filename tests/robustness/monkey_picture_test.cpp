@@ -2,28 +2,18 @@
 // renderer meets every state play reaches, at little cost); the screen its
 // presses are aimed at must stay the host's own, or play would change with
 // the picture's size.
-#include <filesystem>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "app/headless_host.h"
 #include "platform/input/input_system.h"
 #include "platform/render/headless_target.h"
 #include "platform/render/render_system.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/headless_run.h"
 
 TEST(MonkeyPicture, ASmallPictureLeavesTheScreenThatPressesAimAt) {
-    fs::path data = fs::temp_directory_path() / ("mirel-picture-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    mirel::Settings s;
-    s.headless = true;
-    s.seed = 1;
-    s.seedGiven = true;
-    s.dataDir = data.string();
+    testsupport::HeadlessRunFolder data("picture");
     {
-        mirel::HeadlessHost host(s);
+        mirel::HeadlessHost host(data.Settings());
         std::string error;
         ASSERT_TRUE(host.Start(error)) << error;
         for (int i = 0; i < 30; ++i) host.Frame();
@@ -40,5 +30,4 @@ TEST(MonkeyPicture, ASmallPictureLeavesTheScreenThatPressesAimAt) {
         EXPECT_EQ(after.height, before.height);
         host.App().Shutdown();
     }
-    fs::remove_all(data);
 }
