@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
-#include "bench/app/frame_figures.h"
+#include "bench/app/frame_measure.h"
 #include "games/farm/farm_manager.h"
 #include "platform/core/log.h"
 
@@ -75,7 +75,6 @@ void BM_SceneLoadWarm(benchmark::State& state, const char* scene) {
     }
 }
 BENCHMARK_CAPTURE(BM_SceneLoadWarm, FarmScene, "FarmScene")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneLoadWarm, PuzzleScene, "PuzzleScene")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoadWarm, home, "home")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

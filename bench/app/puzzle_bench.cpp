@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
-#include "bench/app/frame_figures.h"
+#include "bench/app/frame_measure.h"
 #include "games/puzzle/puzzle_controller_kid.h"
 #include "games/puzzle/puzzle_manager.h"
 #include "games/puzzle/puzzle_piece_kid.h"

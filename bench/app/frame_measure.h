@@ -1,7 +1,7 @@
 #pragma once
-// One benchmark of a settled scene's frames: each iteration steps the world
-// once (1/60 s) and draws it with the headless renderer, timed apart, and the
-// means go into the counters update_ms and render_ms, with the live objects.
+// One frame of a game as the benchmarks count it: the world's step (update)
+// and its drawing (render), each a mean per frame, with the live objects;
+// measured once thirty frames have warmed the art cache up.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
