@@ -153,6 +153,9 @@ std::string MonkeyWatch::CheckVisit(engine::World& world, const Counts& now) {
 
 namespace {
 
+// What a change of scene after the back key is put down to.
+constexpr const char* kMonkeyBackKey = "the back key";
+
 engine::Vec2 RandomIn(engine::Random& rng, const engine::Rect& r, float margin) {
     float mx = r.w * margin, my = r.h * margin;
     return {rng.Range(r.x + mx, r.x + r.w - mx), rng.Range(r.y + my, r.y + r.h - my)};
@@ -531,7 +534,10 @@ bool Monkey::KnownToLeave(const std::string& what) const {
     // A game's home, next and replay buttons are known ways out from the
     // start, so how deep play gets into a game does not hang on what the
     // list offers when the first press of one of them leads back to it.
-    engine::Object* o = SceneNames::IsMenu(active->Name()) ? nullptr : active->Find(what);
+    if (SceneNames::IsMenu(active->Name())) return false;
+    // In a game the back key does what its home button does.
+    if (what == kMonkeyBackKey) return true;
+    engine::Object* o = active->Find(what);
     return o && (o->GetComponent<HomeLv>() || o->GetComponent<HomeSelect>() || o->GetComponent<Btnext>() ||
                  o->GetComponent<ReplayButton>());
 }
@@ -665,7 +671,7 @@ bool Monkey::PlayOne() {
         b = Pick(rng.Chance(0.7f), Role::DragTo, &a);
         if (a.button) pressed = a.name;
         break;
-    case Action::Back: pressed = "the back key"; break;
+    case Action::Back: pressed = kMonkeyBackKey; break;
     case Action::Idle: break;
     }
     // What is known to leave the scene is mostly passed over (a child
