@@ -23,14 +23,7 @@ void FindItem::Describe(engine::TypeBuilder<FindItem>& t) {
         .Operation("UpdateText", [](FindItem& f) { f.UpdateText(); });
 }
 
-int FindItem::HintsLeft() {
-    const int stored = SaveUltil::HelpCounter();
-    if (stored >= 0) return stored;
-    static bool warned = false;
-    if (!warned) engine::LogWarning("HelpCounter holds " + std::to_string(stored) + "; read as no hints left");
-    warned = true;
-    return 0;
-}
+int FindItem::HintsLeft() { return SaveUltil::HelpCounter(); }
 
 void FindItem::Pressed() {
     sound::Play(sound::kPress);

@@ -32,7 +32,7 @@ public:
     void ClickAnimation();
     // The text shows the hints left.
     void UpdateText();
-    // Hints left, as stored; a stored count below 0 reads as none.
+    // Hints left, as stored (the store's one reader says what a damaged count reads as).
     static int HintsLeft();
 
     bool ReadyForTouch() const override { return HintsLeft() > 0; }

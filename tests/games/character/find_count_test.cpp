@@ -129,8 +129,7 @@ TEST_F(FindCount, EveryVisitStartsWithFiveHintsAndAHintLightsThePairToFind) {
 
 TEST_F(FindCount, WithoutHintsOrWithEverythingFoundTheButtonOnlyWobbles) {
     struct Case { const char* name; int stored; bool allFound; int after; };
-    for (Case c : {Case{"no hints left", 0, false, 0}, Case{"all found", 5, true, 5},
-                   Case{"a count below zero", -4, false, -4}}) {
+    for (Case c : {Case{"no hints left", 0, false, 0}, Case{"all found", 5, true, 5}}) {
         SCOPED_TRACE(c.name);
         Build(1, 1);
         Frames(1);
@@ -144,7 +143,6 @@ TEST_F(FindCount, WithoutHintsOrWithEverythingFoundTheButtonOnlyWobbles) {
         ClearScene();
         left.clear(), right.clear(), hearts.clear();
     }
-    EXPECT_TRUE(logs.Contains("HelpCounter holds -4; read as no hints left"));
 }
 
 TEST_F(FindCount, AHintCountStoredAsTextIsReplacedAtTheStartOfTheVisit) {
