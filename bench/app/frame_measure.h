@@ -1,8 +1,10 @@
 #pragma once
-// One frame of a game as the benchmarks count it: the world's step (update)
-// and its drawing (render), each a mean per frame, with the live objects;
-// measured once thirty frames have warmed the art cache up.
+// The figure of a scene's frames: after 30 frames that fill the art cache
+// (start-up, not a frame), each iteration runs `step` (the child's input
+// for that frame), one world step and one drawing, and the counters give
+// the mean update and drawing cost per frame and the live objects.
 #include <chrono>
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -10,16 +12,18 @@
 
 namespace bench_app {
 
-inline void MeasureFrames(benchmark::State& state, BenchRun& run) {
+inline void MeasureFrames(benchmark::State& state, BenchRun& run, const std::function<void(int frame)>& step = {}) {
     using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
-    // The first drawings fill the art cache (glyphs, shapes); that is start-up, not a frame.
-    for (int i = 0; i < 30; ++i) {
+    auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    int frame = 0;
+    for (; frame < 30; ++frame) {
+        if (step) step(frame);
         run.Frame();
         run.Render();
     }
     double update = 0, render = 0;
     for (auto _ : state) {
+        if (step) step(frame++);
         auto a = Clock::now();
         run.Frame();
         auto b = Clock::now();

@@ -79,12 +79,11 @@ TEST(MonkeyRun, ABadMonkeySettingIsSaidAndTheBoundStays) {
 // In the farm the monkey mostly plays what the game marks (the bin, the
 // rubbish into it, the scarecrow onto its spot...), so a short run already
 // gets several stages deep, and the run ends with how deep each scene got.
-// A run that leaves the farm by the home button plays on wherever the
-// activity list sends it, and the list changes as games join it: seed 7
-// gets five stages deep with the list as it stands (seed 1 left the farm
-// at its first stage once the merge game was on the list).
+// monkey.stay brings play back into the farm whenever a home or next
+// button takes it out, so the depth does not hang on what the activity
+// list holds.
 TEST(MonkeyRun, InAMarkingSceneTheMonkeyPlaysTheMarksAndSaysHowDeepItGot) {
-    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "7", "--scene", "FarmScene", "--set", "monkey.trace=1"});
+    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "1", "--scene", "FarmScene", "--set", "monkey.trace=1", "--set", "monkey.stay=1"});
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string lines = MonkeyLines(r.output);
     // A line with every one of the parts, in that order.
