@@ -8,6 +8,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/art_cache.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scroll_view.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_rect.h"
 #include "platform/prefs/prefs.h"
@@ -191,6 +192,22 @@ bool HeadlessHost::ObjectHinted(const std::string& path) {
     engine::Object* o = FindAny(path);
     auto hint = toolkit::NextTouch::Hinted(app->GetWorld());
     return o && hint && hint->item == o;
+}
+
+bool HeadlessHost::ScrollTo(const std::string& path, std::string& why) {
+    engine::Object* o = FindAny(path);
+    if (!o) {
+        why = "no object " + path;
+        return false;
+    }
+    for (engine::Object* p = o->Parent(); p; p = p->Parent())
+        if (auto* view = p->GetComponent<engine::ScrollView>()) {
+            if (view->Reveal(*o)) return true;
+            why = path + " cannot be placed in its scroll view " + p->Path();
+            return false;
+        }
+    why = path + " is in no scroll view";
+    return false;
 }
 
 bool HeadlessHost::PrefText(const std::string& key, std::string& value) {

@@ -33,6 +33,7 @@ public:
     bool TakesPressesAllOver(const std::string& path, std::string& why) override;
     bool ObjectMarked(const std::string& path) override;
     bool ObjectHinted(const std::string& path) override;
+    bool ScrollTo(const std::string& path, std::string& why) override;
     bool ObjectExists(const std::string& path) override;
     bool PrefText(const std::string& key, std::string& value) override;
     bool Screenshot(const std::string& path, std::string& error) override;

@@ -190,6 +190,13 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd, std::strin
             return false;
         }
         cmd.name = w[i++];
+    } else if (verb == "scroll") {
+        cmd.kind = K::Scroll;
+        if (i >= w.size()) {
+            error = "expected an object path";
+            return false;
+        }
+        cmd.name = w[i++];
     } else if (verb == "relaunch") {
         cmd.kind = K::Relaunch;
     } else if (verb == "background" || verb == "foreground") {

@@ -22,7 +22,7 @@ struct ScriptCondition {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Key, Until, Check, Shot, Relaunch, Focus, Print } kind = Kind::Wait;
+    enum class Kind { Wait, Press, Move, Release, Tap, Drag, Key, Until, Check, Shot, Relaunch, Focus, Print, Scroll } kind = Kind::Wait;
     int line = 0;
     std::string text;     // the line as written, for failure messages
     float seconds = 0;    // wait, drag duration, until timeout

@@ -34,6 +34,12 @@ public:
     // now (marked), or the idle hint shows on it (hinted).
     virtual bool ObjectMarked(const std::string& path) = 0;
     virtual bool ObjectHinted(const std::string& path) = 0;
+    // Scrolls the scroll view that holds the object so the object sits in
+    // its middle (as far as the list goes); false with why when it cannot.
+    virtual bool ScrollTo(const std::string& path, std::string& why) {
+        why = "this host cannot scroll";
+        return false;
+    }
     // The stored value as text; false when the key is absent.
     virtual bool PrefText(const std::string& key, std::string& value) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;

@@ -220,6 +220,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case K::Print:
         std::printf("%8.3f  print: %s\n", elapsed, c.name.c_str());
         return true;
+    case K::Scroll: {
+        std::string why;
+        if (!host.ScrollTo(c.name, why)) return Fail(c, why);
+        return true;
+    }
     }
     return true;
 }

@@ -102,6 +102,29 @@ void ScrollView::SetAxis(int axis, float value) {
     MoveContent(axis == 0 ? Vec2{delta, 0} : Vec2{0, delta});
 }
 
+bool ScrollView::Reveal(const Object& item) {
+    Object* c = content.Get();
+    bool inside = false;
+    for (const Object* o = &item; o && !inside; o = o->Parent()) inside = o == c;
+    Rect view, bounds;
+    if (!inside || !Bounds(view, bounds)) return false;
+    UiNode viewNode = ResolveUiNode(GetObject(), false), itemNode = ResolveUiNode(item, false);
+    if (!itemNode.Valid()) return false;
+    const Rect& r = itemNode.rect;
+    Vec2 centre = (viewNode.toCanvas.Inverse() * itemNode.toCanvas).Apply({r.x + r.w / 2, r.y + r.h / 2});
+    const bool axes[2] = {horizontal, vertical};
+    for (int axis = 0; axis < 2; ++axis) {
+        float hidden = AxisSize(bounds, axis) - AxisSize(view, axis);
+        if (!axes[axis] || hidden <= 1e-4f) continue;
+        float offset = AxisMin(view, axis) - AxisMin(bounds, axis); // how far the content is scrolled now
+        float wanted = offset + (axis == 0 ? centre.x : centre.y) - (AxisMin(view, axis) + AxisSize(view, axis) / 2);
+        SetAxis(axis, std::clamp(wanted / hidden, 0.0f, 1.0f));
+    }
+    velocity = {};
+    ReportIfChanged();
+    return true;
+}
+
 void ScrollView::SetNormalizedPosition(Vec2 p) {
     SetAxis(0, p.x);
     SetAxis(1, p.y);

@@ -53,6 +53,10 @@ public:
     bool Bounds(Rect& view, Rect& contentBounds) const;
     // Moves the content by delta in the view's space.
     void MoveContent(Vec2 delta);
+    // Scrolls along the enabled axes so the centre of `item` (an object in
+    // the content) lies at the view's centre, or as near as the content's
+    // edges allow; any glide stops. False when item is not in the content.
+    bool Reveal(const Object& item);
 
 private:
     void SetAxis(int axis, float value);

@@ -52,7 +52,7 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
                    Case{"wait nan", "expected a time"}, Case{"until pref Key", "expected a value"},
                    Case{"try wait 1", "try takes press, move, tap or drag"}, Case{"try", "try takes"},
                    Case{"until number \"Coin \" >= 5", "expected <, = or >"}, Case{"check number Coin > lots", "not a number"},
-                   Case{"check number Coin", "expected <, = or >"}}) {
+                   Case{"check number Coin", "expected <, = or >"}, Case{"scroll", "expected an object path"}}) {
         Script s;
         std::string error;
         EXPECT_FALSE(ParseScript(c.text, s, error)) << c.text;
@@ -162,7 +162,8 @@ TEST(ScriptRun, FailsAtTheFirstBrokenCheckNamingItsLine) {
                    Case{"until scene nowhere within 0.5", "not met within"},
                    Case{"tap Missing", "no active object Missing"},
                    Case{"check pref Coins = 3", "Coins is not stored"},
-                   Case{"shot x.png", "no renderer"}}) {
+                   Case{"shot x.png", "no renderer"},
+                   Case{"scroll List/Card", "cannot scroll"}}) {
         FakeHost host;
         std::string failure;
         EXPECT_FALSE(Play(host, c.text, failure)) << c.text;

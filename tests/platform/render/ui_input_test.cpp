@@ -179,6 +179,25 @@ TEST_F(Scrolling, NormalisedPositionMovesTheContentAndReportsIt) {
     EXPECT_EQ(changes.size(), 2u) << "no change, no report";
 }
 
+TEST_F(Scrolling, RevealPutsAnItemInTheMiddleAsFarAsTheEdgesAllow) {
+    struct Case { int item; float position; bool centred; } cases[] = {
+        {3, 0.375f, true}, // 250 of the 400 hidden pixels scrolled from the top
+        {0, 1, false},     // the top edge stops it
+        {5, 0, false},     // and the bottom edge
+        {2, 0.625f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        scroll->SetVerticalNormalizedPosition(c.item < 3 ? 0.0f : 1.0f); // start from the far end
+        ASSERT_TRUE(scroll->Reveal(items[size_t(c.item)]->GetObject()));
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), c.position, 1e-3f);
+        EXPECT_EQ(scroll->Velocity().y, 0);
+        Draw();
+        if (c.centred) EXPECT_TRUE(Near(AtDesign({640, 384}), Colour32(c.item)));
+    }
+    EXPECT_FALSE(scroll->Reveal(*view)) << "the view itself is not in its content";
+}
+
 TEST_F(Scrolling, OutOfRangePositionsHoldUnlessTheViewIsElastic) {
     scroll->movementType = MovementType::Unrestricted;
     scroll->SetVerticalNormalizedPosition(-0.03f);
