@@ -6,6 +6,8 @@
 #include "services/services_shell_types.h"
 #include "services/services_types.h"
 #include "toolkit/base_button/base_button.h"
+#include "toolkit/choice/choice_types.h"
+#include "toolkit/drag/drag_types.h"
 #include "toolkit/toolkit_types.h"
 #include "platform/physics/contact_area.h"
 #include "platform/tween/tween.h"
@@ -27,6 +29,8 @@ void RegisterAllTypes() {
     RegisterServicesShellTypes();
     RegisterServicesTypes();
     RegisterBaseButtonTypes();
+    RegisterDragTypes();
+    RegisterChoiceTypes();
     RegisterGameTypes();
 }
 

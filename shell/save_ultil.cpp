@@ -60,15 +60,29 @@ void SaveUltil::UnlockOfflineMap() {
 bool SaveUltil::AutoShowPanel() { return engine::Prefs().GetInt(kAutoShowPanel, 0) > 0; }
 void SaveUltil::MarkAutoShowPanel() { engine::Prefs().SetInt(kAutoShowPanel, 1); }
 
+namespace {
+// A stored value of another kind than an int (an older or foreign form) reads
+// as the default, and says so.
+int StoredInt(const std::string& key, int defaultValue, const char* what) {
+    auto& prefs = engine::Prefs();
+    const engine::PrefKind kind = prefs.KeyKind(key);
+    if (kind != engine::PrefKind::None && kind != engine::PrefKind::Int) {
+        engine::LogWarning(std::string("SaveUltil: ") + key + " does not hold a number; read as " + what);
+        return defaultValue;
+    }
+    return prefs.GetInt(key, defaultValue);
+}
+} // namespace
+
 bool SaveUltil::CheckRewardItem(const std::string& key) {
     engine::Log("SaveUltil CheckRewardItem " + key);
-    return engine::Prefs().GetInt(key, 0) == 1;
+    return StoredInt(key, 0, "locked") == 1;
 }
 
 void SaveUltil::SetRewardItem(const std::string& key) { engine::Prefs().SetInt(key, 1); }
 
 void SaveUltil::SaveSeleted(const std::string& key, int selectedID) { engine::Prefs().SetInt(key, selectedID); }
-int SaveUltil::GetSelected(const std::string& key) { return engine::Prefs().GetInt(key, -1); }
+int SaveUltil::GetSelected(const std::string& key) { return StoredInt(key, -1, "no choice"); }
 
 bool SaveUltil::LaunchCounted() { return launchCounted; }
 void SaveUltil::ResetRunState() { launchCounted = false; }

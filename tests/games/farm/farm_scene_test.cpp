@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "tests/games/farm/farm_fixture.h"
 #include "tests/support/game_scene.h"
+#include "tests/support/text_edit.h"
 
 namespace farmtest {
 namespace {
@@ -135,9 +136,7 @@ TEST_F(FarmScene, BrokenSceneDataLoadsWhatItCanAndTheFarmRunsOn) {
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.from);
         std::string broken = text;
-        const size_t at = broken.find(e.from);
-        ASSERT_NE(at, std::string::npos);
-        broken.replace(at, std::string(e.from).size(), e.to);
+        ASSERT_TRUE(testsupport::ReplaceFirst(broken, e.from, e.to));
         files.Put("scenes/FarmScene.json", broken);
         ASSERT_TRUE(Load());
         EXPECT_NE(Problems().find(e.expect), std::string::npos) << Problems();

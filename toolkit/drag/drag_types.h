@@ -1,0 +1,3 @@
+#pragma once
+// Registers the drag toolkit's component types for scene data.
+void RegisterDragTypes();
