@@ -34,7 +34,46 @@ void HeadlessHost::Frame() {
 }
 
 // Paths name a root in any open scene, or a scene-qualified "Scene:Root/Child".
+// Three forms name what the game marks, for games whose next step is drawn
+// at random: "@marked" is the item of the first ready mark, "@target" that
+// mark's target (also while its item is being dragged), and "A|B|C" the
+// first of A, B, C that is active and is neither the item nor the target of
+// a ready mark or of the last "@marked" (a decoy, a wrong place).
 engine::Object* HeadlessHost::FindAny(const std::string& path) {
+    if (path == "@marked") return FindMarked(false);
+    if (path == "@target") return FindMarked(true);
+    if (path.find('|') == std::string::npos) return FindNamed(path);
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t bar = path.find('|', start);
+        if (bar == std::string::npos) bar = path.size();
+        engine::Object* o = FindNamed(path.substr(start, bar - start));
+        if (o && o->ActiveInHierarchy() && !InAMark(o)) return o;
+        start = bar + 1;
+    }
+    return nullptr;
+}
+
+engine::Object* HeadlessHost::FindMarked(bool target) {
+    auto ready = toolkit::NextTouch::Ready(app->GetWorld());
+    if (!ready.empty()) {
+        if (!target) {
+            lastMarkItem = ready[0].item;
+            lastMarkTarget = ready[0].target;
+        }
+        return target ? ready[0].target : ready[0].item;
+    }
+    return target ? lastMarkTarget.Get() : nullptr;
+}
+
+bool HeadlessHost::InAMark(const engine::Object* o) {
+    if (o == lastMarkItem.Get() || o == lastMarkTarget.Get()) return true;
+    for (const toolkit::ReadyTouch& t : toolkit::NextTouch::Ready(app->GetWorld()))
+        if (t.item == o || t.target == o) return true;
+    return false;
+}
+
+engine::Object* HeadlessHost::FindNamed(const std::string& path) {
     engine::World& w = app->GetWorld();
     size_t colon = path.find(':');
     if (colon != std::string::npos) {

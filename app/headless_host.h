@@ -8,6 +8,7 @@
 
 #include "app/mirel_app.h"
 #include "app/script/script_host.h"
+#include "platform/core/handle.h"
 #include "platform/render/headless_target.h"
 
 namespace mirel {
@@ -43,9 +44,15 @@ public:
 
 private:
     engine::Object* FindAny(const std::string& path);
+    engine::Object* FindNamed(const std::string& path);
+    engine::Object* FindMarked(bool target);
+    bool InAMark(const engine::Object* o);
     bool ObjectPointAt(const std::string& path, engine::Vec2 fraction, engine::Vec2& world);
     bool TakesPressesAt(const std::string& path, engine::Vec2 fraction, std::string& why);
     Settings settings;
+    // the mark "@marked" last named: its target stays reachable while the
+    // item it names is being dragged (and so no longer ready)
+    engine::Handle<engine::Object> lastMarkItem, lastMarkTarget;
     std::unique_ptr<MirelApp> app;
     std::vector<std::string> keysToRelease;
     engine::HeadlessTarget target;

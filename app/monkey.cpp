@@ -153,6 +153,9 @@ std::string MonkeyWatch::CheckVisit(engine::World& world, const Counts& now) {
 
 namespace {
 
+// What a change of scene after the back key is put down to.
+constexpr const char* kMonkeyBackKey = "the back key";
+
 engine::Vec2 RandomIn(engine::Random& rng, const engine::Rect& r, float margin) {
     float mx = r.w * margin, my = r.h * margin;
     return {rng.Range(r.x + mx, r.x + r.w - mx), rng.Range(r.y + my, r.y + r.h - my)};
@@ -349,6 +352,8 @@ Monkey::Monkey(HeadlessHost& h, const Settings& s)
     auto t = s.values.find("monkey.trace");
     trace = t != s.values.end() && t->second != "0";
     traceTargets = trace && t->second == "2";
+    auto st = s.values.find("monkey.stay");
+    stay = st != s.values.end() && st->second != "0";
     content = std::make_unique<MonkeyContent>(host);
     traceSink = engine::AddTraceSink([this](std::string_view, std::string_view text) { NoteTrace(text); });
 }
@@ -529,7 +534,10 @@ bool Monkey::KnownToLeave(const std::string& what) const {
     // A game's home, next and replay buttons are known ways out from the
     // start, so how deep play gets into a game does not hang on what the
     // list offers when the first press of one of them leads back to it.
-    engine::Object* o = SceneNames::IsMenu(active->Name()) ? nullptr : active->Find(what);
+    if (SceneNames::IsMenu(active->Name())) return false;
+    // In a game the back key does what its home button does.
+    if (what == kMonkeyBackKey) return true;
+    engine::Object* o = active->Find(what);
     return o && (o->GetComponent<HomeLv>() || o->GetComponent<HomeSelect>() || o->GetComponent<Btnext>() ||
                  o->GetComponent<ReplayButton>());
 }
@@ -663,7 +671,7 @@ bool Monkey::PlayOne() {
         b = Pick(rng.Chance(0.7f), Role::DragTo, &a);
         if (a.button) pressed = a.name;
         break;
-    case Action::Back: pressed = "the back key"; break;
+    case Action::Back: pressed = kMonkeyBackKey; break;
     case Action::Idle: break;
     }
     // What is known to leave the scene is mostly passed over (a child
@@ -731,6 +739,21 @@ bool Monkey::PlayOne() {
     return true;
 }
 
+// A home or next button, the back key or a relaunch takes play out of the
+// scene; with monkey.stay=1 the run opens it again once things settle, so
+// a short run measures that scene whatever the activity list holds.
+bool Monkey::BackToTarget() {
+    if (!stay || settings.scene.empty()) return true;
+    engine::Scene* active = host.App().GetWorld().ActiveScene();
+    if (active && active->Name() == settings.scene) return true;
+    if (!Settle(10)) return false;
+    if (trace) {
+        std::printf("monkey:   back to %s\n", settings.scene.c_str());
+        std::fflush(stdout);
+    }
+    return OpenTarget(settings.scene);
+}
+
 bool Monkey::Run(long long events) {
     crashSeed = settings.seed;
     crashEvent = 0;
@@ -740,7 +763,7 @@ bool Monkey::Run(long long events) {
     }
     for (event = 1; event <= events; ++event) {
         crashEvent = event;
-        if (!PlayOne()) {
+        if (!PlayOne() || !BackToTarget()) {
             failure = "event " + std::to_string(event) + ": " + failure;
             return false;
         }

@@ -164,6 +164,8 @@ private:
 
     bool Begin();
     bool OpenTarget(const std::string& scene);
+    // monkey.stay=1: back into the wanted scene when play has left it.
+    bool BackToTarget();
     bool Settle(double maxSeconds);
     bool PlayOne();
     bool Frames(int n);
@@ -196,6 +198,7 @@ private:
     bool held = false;
     bool trace = false;        // --set monkey.trace=1: one line per event
     bool traceTargets = false; // monkey.trace=2: and the targets it chose from
+    bool stay = false;         // monkey.stay=1: a run given a scene plays that scene alone
     std::string failure;
     std::shared_ptr<engine::ContentDownload> fetching; // monkey.fetch
     std::unique_ptr<MonkeyContent> content;

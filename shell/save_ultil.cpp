@@ -7,6 +7,7 @@
 namespace {
 constexpr const char* kGameOpen = "GameOpen";
 constexpr const char* kHelpCounter = "HelpCounter";
+constexpr int kHelpDefault = 3;
 constexpr const char* kLocalLoad = "SetSceneRemoteIsLocalLoad";
 constexpr const char* kAutoShowPanel = "AutoShowPanel";
 bool launchCounted = false;
@@ -21,7 +22,20 @@ void SaveUltil::SetCountOpen() {
 
 int SaveUltil::GetCountOpen() { return engine::Prefs().GetInt(kGameOpen, 0); }
 
-int SaveUltil::HelpCounter() { return engine::Prefs().GetInt(kHelpCounter, 3); }
+int SaveUltil::HelpCounter() {
+    auto& prefs = engine::Prefs();
+    if (prefs.HasKey(kHelpCounter) && prefs.KeyKind(kHelpCounter) != engine::PrefKind::Int) {
+        engine::LogWarning("SaveUltil: \"HelpCounter\" holds no whole number; read as 3");
+        return kHelpDefault;
+    }
+    const int left = prefs.GetInt(kHelpCounter, kHelpDefault);
+    if (left < 0) {
+        // A count of helps left cannot be negative: an older build or a damaged store.
+        engine::LogWarning("SaveUltil: \"HelpCounter\" is " + std::to_string(left) + "; read as 3");
+        return kHelpDefault;
+    }
+    return left;
+}
 void SaveUltil::SetHelpCounter(int value) { engine::Prefs().SetInt(kHelpCounter, value); }
 
 std::string SaveUltil::LocalLoadKey(const std::string& sceneName) { return kLocalLoad + sceneName; }

@@ -12,7 +12,9 @@ public:
     static void SetCountOpen();
     static int GetCountOpen();
 
-    // "HelpCounter": hints left in the find-and-count game (3 when never set).
+    // "HelpCounter": hints left in the find-and-count game and helps left in
+    // the puzzles (3 when never set, or when what is stored is negative or
+    // not a whole number, with a warning).
     static int HelpCounter();
     static void SetHelpCounter(int value);
 

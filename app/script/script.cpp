@@ -131,6 +131,15 @@ bool Condition(const std::vector<std::string>& w, size_t& i, ScriptCondition& c,
 
 bool ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd, std::string& error) {
     using K = ScriptCommand::Kind;
+    if (w[0] == "try") {
+        const std::vector<std::string> rest(w.begin() + 1, w.end());
+        if (rest.empty() || (rest[0] != "press" && rest[0] != "move" && rest[0] != "tap" && rest[0] != "drag")) {
+            error = "try takes press, move, tap or drag";
+            return false;
+        }
+        cmd.optional = true;
+        return ParseLine(rest, cmd, error);
+    }
     const std::string& verb = w[0];
     size_t i = 1;
     auto seconds = [&](float& out, const char* what) {

@@ -30,6 +30,9 @@ struct ScriptCommand {
     ScriptPlace from, to; // press/move/tap: from; drag: from -> to
     std::string name;     // key name, shot path, print text
     ScriptCondition condition;
+    // "try": a press, move, tap or drag whose object is not there (not
+    // active) is skipped instead of failing the script.
+    bool optional = false;
 };
 
 struct Script {

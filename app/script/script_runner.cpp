@@ -133,9 +133,17 @@ static std::string Describe(const ScriptCondition& c, ScriptHost& host) {
     }
 }
 
+bool ScriptRunner::Skippable(const ScriptCommand& c, const ScriptPlace& p) {
+    engine::Vec2 unused;
+    if (!c.optional || p.isPoint || host.ObjectPoint(p.object, unused)) return false;
+    engine::Trace("script", "line " + std::to_string(c.line) + " skipped: no active object " + p.object);
+    return true;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     const float frame = std::max(host.FrameSeconds(), 1e-4f);
+    if (Skippable(c, c.from)) return true;
     switch (c.kind) {
     case K::Wait: Frames(int(std::ceil(c.seconds / frame - 1e-4))); return true;
     case K::Press:
@@ -167,9 +175,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         NotePress(c);
         host.PointerDown(a);
         Frames(1);
-        if (!Point(c.to, b, c)) { // the target may only be known once the drag began
+        if (Skippable(c, c.to) || !Point(c.to, b, c)) { // the target may only be known once the drag began
             host.PointerUp(a);
-            return false;
+            Frames(1);
+            return c.optional;
         }
         int steps = std::max(1, int(std::ceil(c.seconds / frame)));
         for (int i = 1; i <= steps; ++i) {

@@ -24,6 +24,8 @@ private:
     bool Execute(const ScriptCommand& c);
     bool Holds(const ScriptCondition& c);
     bool Point(const ScriptPlace& p, engine::Vec2& out, const ScriptCommand& c);
+    // A "try" line whose object is not there: traced, and to be skipped.
+    bool Skippable(const ScriptCommand& c, const ScriptPlace& p);
     void Frames(int n);
     bool Fail(const ScriptCommand& c, const std::string& why);
     // Notes a press on an object that does not take presses now; the note

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
+#include "bench/app/frame_measure.h"
 #include "games/farm/farm_manager.h"
 #include "platform/core/log.h"
 
@@ -43,25 +44,7 @@ void BM_FarmStage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The first drawings fill the art cache (glyphs, shapes); that is start-up, not a frame.
-    for (int i = 0; i < 30; ++i) {
-        run.Frame();
-        run.Render();
-    }
-    double update = 0, render = 0;
-    for (auto _ : state) {
-        auto a = Clock::now();
-        run.Frame();
-        auto b = Clock::now();
-        run.Render();
-        auto c = Clock::now();
-        update += Seconds(a, b);
-        render += Seconds(b, c);
-        state.SetIterationTime(Seconds(a, c));
-    }
-    state.counters["update_ms"] = benchmark::Counter(update * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["render_ms"] = benchmark::Counter(render * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["objects"] = double(run.World().LiveObjectCount());
+    bench_app::MeasureFrames(state, run);
 }
 BENCHMARK(BM_FarmStage)
     ->DenseRange(1, com::wrenlet::mirel::farm::FarmManager::kStages)

@@ -28,48 +28,38 @@ int ComponentPlace(const Component& c) {
     return 0;
 }
 
-} // namespace
-
-// Drawables, masks and groups come from the world's lists by type; only
-// their objects' places in the hierarchy are worked out, not every object's.
-WorldDrawOrder CollectDrawOrder(const World& world) {
-    HierarchyOrder hierarchy(world);
+// What is drawn, found either from the world's lists or by a walk of one subtree.
+struct DrawnParts {
     std::vector<WorldDrawable*> drawables;
     std::vector<SpriteMask*> masks;
     std::unordered_map<const Object*, const SortingGroup*> groupOn; // the first enabled one of an object
     std::vector<const Object*> placed;
-    for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())
-        if (HierarchyOrder::Live(d->GetObject())) {
-            drawables.push_back(d);
-            placed.push_back(&d->GetObject());
-        }
-    for (SpriteMask* m : world.FindObjectsOfType<SpriteMask>())
-        if (HierarchyOrder::Live(m->GetObject())) {
-            masks.push_back(m);
-            placed.push_back(&m->GetObject());
-        }
-    for (SortingGroup* g : world.FindObjectsOfType<SortingGroup>()) {
+
+    void AddGroup(SortingGroup* g) {
         const Object& o = g->GetObject();
-        if (!HierarchyOrder::Live(o)) continue;
         auto [it, made] = groupOn.try_emplace(&o, g);
         if (!made && ComponentPlace(*g) < ComponentPlace(*it->second)) it->second = g;
         placed.push_back(&o);
     }
-    std::unordered_map<const Object*, int> rank = hierarchy.Ranks(placed);
+};
 
-    // The groups around an object, outermost first (its own group included).
+// Sorts what was found, given each placed object's rank in hierarchy order.
+// stopAt bounds the search for groups around an object (a painted subtree's
+// parents do not count).
+WorldDrawOrder SortedDrawOrder(const DrawnParts& found, std::unordered_map<const Object*, int>& rank,
+                       const Object* stopAt = nullptr) {
     std::vector<const SortingGroup*> around;
     auto groupsAround = [&](const Object& obj) {
         around.clear();
-        if (groupOn.empty()) return;
-        for (const Object* o = &obj; o; o = o->Parent())
-            if (auto it = groupOn.find(o); it != groupOn.end()) around.push_back(it->second);
+        if (found.groupOn.empty()) return;
+        for (const Object* o = &obj; o; o = o == stopAt ? nullptr : o->Parent())
+            if (auto it = found.groupOn.find(o); it != found.groupOn.end()) around.push_back(it->second);
         std::reverse(around.begin(), around.end());
     };
 
     std::vector<Pending> pending;
-    pending.reserve(drawables.size());
-    for (WorldDrawable* d : drawables) {
+    pending.reserve(found.drawables.size());
+    for (WorldDrawable* d : found.drawables) {
         const Object& obj = d->GetObject();
         groupsAround(obj);
         Pending p;
@@ -86,13 +76,58 @@ WorldDrawOrder CollectDrawOrder(const World& world) {
     for (auto& p : pending) out.drawables.push_back(p.item);
     // Masks in hierarchy order, each with the innermost group around it.
     std::vector<std::pair<std::pair<int, int>, ScopedMask>> ordered;
-    for (SpriteMask* m : masks) {
+    for (SpriteMask* m : found.masks) {
         groupsAround(m->GetObject());
         ordered.push_back({{rank[&m->GetObject()], ComponentPlace(*m)}, {m, around.empty() ? nullptr : around.back()}});
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [key, m] : ordered) out.masks.push_back(m);
     return out;
+}
+
+// A subtree walked in hierarchy order as if its root were shown: the root
+// counts whatever its own or its parents' activation, the objects below it
+// by their own active flags.
+void WalkShownSubtree(const Object& obj, bool root, DrawnParts& found, std::unordered_map<const Object*, int>& rank) {
+    if ((!root && !obj.ActiveSelf()) || obj.DestroyQueued()) return;
+    rank[&obj] = int(rank.size());
+    for (auto& c : obj.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* d = dynamic_cast<WorldDrawable*>(c.get())) found.drawables.push_back(d);
+        else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) found.masks.push_back(m);
+        else if (auto* g = dynamic_cast<SortingGroup*>(c.get())) found.AddGroup(g);
+    }
+    for (auto& child : obj.Children()) WalkShownSubtree(*child, false, found, rank);
+}
+
+} // namespace
+
+// Drawables, masks and groups come from the world's lists by type; only
+// their objects' places in the hierarchy are worked out, not every object's.
+WorldDrawOrder CollectDrawOrder(const World& world) {
+    HierarchyOrder hierarchy(world);
+    DrawnParts found;
+    for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>())
+        if (HierarchyOrder::Live(d->GetObject())) {
+            found.drawables.push_back(d);
+            found.placed.push_back(&d->GetObject());
+        }
+    for (SpriteMask* m : world.FindObjectsOfType<SpriteMask>())
+        if (HierarchyOrder::Live(m->GetObject())) {
+            found.masks.push_back(m);
+            found.placed.push_back(&m->GetObject());
+        }
+    for (SortingGroup* g : world.FindObjectsOfType<SortingGroup>())
+        if (HierarchyOrder::Live(g->GetObject())) found.AddGroup(g);
+    std::unordered_map<const Object*, int> rank = hierarchy.Ranks(found.placed);
+    return SortedDrawOrder(found, rank);
+}
+
+WorldDrawOrder CollectDrawOrder(const Object& root) {
+    DrawnParts found;
+    std::unordered_map<const Object*, int> rank;
+    WalkShownSubtree(root, true, found, rank);
+    return SortedDrawOrder(found, rank, &root);
 }
 
 } // namespace engine

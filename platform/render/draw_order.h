@@ -30,5 +30,9 @@ struct WorldDrawOrder {
 
 // Active, enabled drawables and masks of every open scene of world.
 WorldDrawOrder CollectDrawOrder(const World& world);
+// The same for one object's subtree as if the object were shown: the object
+// counts whatever its own or its parents' activation, the objects below it
+// by their own active flags. Works on template objects, outside any world.
+WorldDrawOrder CollectDrawOrder(const Object& root);
 
 } // namespace engine

@@ -125,7 +125,11 @@ const Bitmap& PixelTexture::DrawBitmap() {
         for (int y = dirtyY0; y < dirtyY1; ++y) {
             const Color32* src = pixels.data() + size_t(y) * size_t(width);
             std::uint32_t* dst = bitmap.Row(height - 1 - y);
-            for (int x = dirtyX0; x < dirtyX1; ++x) dst[x] = PackPremultiplied(src[x]);
+            for (int x = dirtyX0; x < dirtyX1; ++x) {
+                // Opaque and clear pixels (most of a painted board) need no multiply.
+                const Color32 c = src[x];
+                dst[x] = c.a == 255 ? (c.r | (c.g << 8) | (c.b << 16) | 0xFF000000u) : c.a == 0 ? 0 : PackPremultiplied(c);
+            }
         }
         uploadedPixels += std::uint64_t(dirtyX1 - dirtyX0) * std::uint64_t(dirtyY1 - dirtyY0);
         // Rows go down in the bitmap: the same rectangle, turned over.

@@ -50,6 +50,7 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
                    Case{"press 1", "two numbers"}, Case{"check \"open", "unclosed quote"},
                    Case{"until weather sunny", "unknown condition"}, Case{"wait 1 2", "unexpected"},
                    Case{"wait nan", "expected a time"}, Case{"until pref Key", "expected a value"},
+                   Case{"try wait 1", "try takes press, move, tap or drag"}, Case{"try", "try takes"},
                    Case{"until number \"Coin \" >= 5", "expected <, = or >"}, Case{"check number Coin > lots", "not a number"},
                    Case{"check number Coin", "expected <, = or >"}}) {
         Script s;
@@ -207,6 +208,36 @@ TEST(ScriptRun, DragMovesInStepsBetweenTheTwoPlaces) {
     EXPECT_EQ(host.input.front(), "down 1");
     EXPECT_EQ(host.input.back(), "up");
     EXPECT_EQ(std::count(host.input.begin(), host.input.end(), "move"), 6);
+}
+
+TEST(ScriptRun, TryLinesSkipWhatIsNotThereAndPlayWhatIs) {
+    Script parsed;
+    std::string error;
+    ASSERT_TRUE(ParseScript("try drag Button to 5 5\ndrag Button to 5 5", parsed, error)) << error;
+    EXPECT_TRUE(parsed.commands[0].optional);
+    EXPECT_FALSE(parsed.commands[1].optional);
+
+    struct Case { const char* what; const char* script; bool passes; std::vector<std::string> input; bool skipped; };
+    const Case cases[] = {
+        {"a tap on an object not there yet", "try tap Button\ntry press Button", true, {}, true},
+        {"a drag from an object not there", "try drag Button to 1 1", true, {}, true},
+        {"the same without try", "drag Button to 1 1", false, {}, false},
+        {"once there, it plays", "until active Button\ntry tap Button", true, {"down 1", "up"}, false},
+        {"a drag to an object not there lets go", "until active Button\ntry drag Button to Elsewhere", true, {"down 1", "up"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHost host;
+        std::vector<std::string> traced;
+        int sink = engine::AddTraceSink([&](std::string_view kind, std::string_view text) {
+            if (kind == "script" && text.find("skipped") != std::string_view::npos) traced.emplace_back(text);
+        });
+        std::string failure;
+        EXPECT_EQ(Play(host, c.script, failure), c.passes) << failure;
+        engine::RemoveTraceSink(sink);
+        EXPECT_EQ(host.input, c.input);
+        EXPECT_EQ(!traced.empty(), c.skipped);
+    }
 }
 
 } // namespace

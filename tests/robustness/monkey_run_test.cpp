@@ -79,8 +79,11 @@ TEST(MonkeyRun, ABadMonkeySettingIsSaidAndTheBoundStays) {
 // In the farm the monkey mostly plays what the game marks (the bin, the
 // rubbish into it, the scarecrow onto its spot...), so a short run already
 // gets several stages deep, and the run ends with how deep each scene got.
+// monkey.stay brings play back into the farm whenever a home or next
+// button takes it out, so the depth does not hang on what the activity
+// list holds.
 TEST(MonkeyRun, InAMarkingSceneTheMonkeyPlaysTheMarksAndSaysHowDeepItGot) {
-    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "1", "--scene", "FarmScene", "--set", "monkey.trace=1"});
+    MonkeyResult r = PlayMonkey("marks", {"--monkey", "150", "--seed", "1", "--scene", "FarmScene", "--set", "monkey.trace=1", "--set", "monkey.stay=1"});
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string lines = MonkeyLines(r.output);
     // A line with every one of the parts, in that order.

@@ -1,6 +1,11 @@
 // The stored keys behind SaveUltil, OneTime and CheckSceneLocalLoad.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
+#include "platform/core/log.h"
+
 #include "platform/prefs/prefs.h"
 #include "shell/check_scene_local_load.h"
 #include "shell/one_time.h"
@@ -42,6 +47,25 @@ TEST_F(SaveUltilTest, KeysAreWrittenUnderTheirStoredNames) {
         {"GameOpen", 1},
     };
     for (auto& c : cases) EXPECT_EQ(engine::Prefs().GetInt(c.key, -99), c.value) << c.key;
+}
+
+TEST_F(SaveUltilTest, AStoredHelpCounterThatCannotBeACountReadsAsThreeWithAWarning) {
+    struct Case { const char* what; std::function<void()> store; int read; bool warned; };
+    const Case cases[] = {
+        {"zero left", [] { engine::Prefs().SetInt("HelpCounter", 0); }, 0, false},
+        {"five left", [] { engine::Prefs().SetInt("HelpCounter", 5); }, 5, false},
+        {"negative", [] { engine::Prefs().SetInt("HelpCounter", -2); }, 3, true},
+        {"the smallest int", [] { engine::Prefs().SetInt("HelpCounter", INT_MIN); }, 3, true},
+        {"a text", [] { engine::Prefs().SetString("HelpCounter", "lots"); }, 3, true},
+        {"a fraction", [] { engine::Prefs().SetFloat("HelpCounter", 2.5f); }, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        engine::LogCapture logs;
+        EXPECT_EQ(SaveUltil::HelpCounter(), c.read);
+        EXPECT_EQ(logs.Contains("\"HelpCounter\""), c.warned);
+    }
 }
 
 TEST_F(SaveUltilTest, RewardAndLocalLoadAreTrueOnlyForExactlyOne) {

@@ -121,4 +121,39 @@ TEST_P(ShellScenario, Plays) {
 INSTANTIATE_TEST_SUITE_P(Scripts, ShellScenario, ::testing::ValuesIn(ShellScripts()),
                          [](const auto& info) { return info.param.stem().string(); });
 
+// Paths that name what the game marks: the merge scene's selection marks its
+// three characters to tap.
+TEST(ScenarioPaths, NameWhatTheGameMarks) {
+    mirel::Settings settings;
+    settings.headless = true;
+    settings.seed = 1;
+    settings.seedGiven = true;
+    settings.scene = "MergeScene";
+    fs::path data = fs::temp_directory_path() / ("mirel-paths-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    settings.dataDir = data.string();
+    ShellHost host(settings);
+    std::string error;
+    ASSERT_TRUE(host.Begin(error)) << error;
+    for (int i = 0; i < 180 && !host.ObjectMarked("MergeScene:Select/Robot"); ++i) host.Frame();
+    ASSERT_TRUE(host.ObjectMarked("MergeScene:Select/Robot"));
+
+    auto point = [&](const std::string& path) {
+        engine::Vec2 p{-99, -99};
+        EXPECT_TRUE(host.ObjectPoint(path, p)) << path;
+        return p;
+    };
+    EXPECT_EQ(point("@marked"), point("MergeScene:Select/Robot")) << "the first mark's item";
+    engine::Vec2 none;
+    EXPECT_FALSE(host.ObjectPoint("@target", none)) << "a tap has no target";
+    EXPECT_TRUE(host.ObjectMarked("@marked"));
+    EXPECT_EQ(point("MergeScene:Select/Robot|MergeScene:Select/Boy|MergeScene:Nowhere|MergeScene:Select/Stage"),
+              point("MergeScene:Select/Stage"))
+        << "the first alternative there that the game does not ask for";
+    EXPECT_FALSE(host.ObjectPoint("MergeScene:Select/Robot|MergeScene:Select/Princess", none)) << "every one is marked";
+    host.App().Shutdown();
+    EndShellRun();
+    fs::remove_all(data);
+}
+
 } // namespace

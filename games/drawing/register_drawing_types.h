@@ -1,0 +1,3 @@
+#pragma once
+// Registers every component type of the drawing boards and the colouring scene.
+void RegisterDrawingTypes();
