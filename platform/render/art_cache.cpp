@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,23 +23,34 @@ constexpr float kPixelsPerUnit = 100; // images and text sizes
 constexpr int kGlyphPixels = 128;
 constexpr int kLargestVectorStep = 2048;
 
-std::string ColorKey(const Color& c) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4g,%.4g,%.4g,%.4g;", c.r, c.g, c.b, c.a);
-    return buf;
+// Keys hold the fields' bytes as they stand: a frame looks up every sprite
+// it draws, and formatting the numbers as text cost more than the look-up.
+template <typename T>
+void AppendKeyBytes(std::string& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-std::string ShapeKey(const Sprite& s) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "s%d|%.5g,%.5g|%.5g|%.5g|%d|%.5g|", int(s.shape), s.size.x, s.size.y,
-                  s.cornerRadius, s.outlineWidth, int(s.gradient), s.gradientAngle);
-    std::string key = buf + ColorKey(s.fill) + ColorKey(s.outline);
-    if (s.gradient) key += ColorKey(s.gradientFrom) + ColorKey(s.gradientTo);
-    for (Vec2 p : s.points) {
-        std::snprintf(buf, sizeof buf, "%.5g,%.5g;", p.x, p.y);
-        key += buf;
+void AppendKeyColor(std::string& key, const Color& c) {
+    for (float v : {c.r, c.g, c.b, c.a}) AppendKeyBytes(key, v);
+}
+
+void BuildShapeKey(std::string& key, const Sprite& s, float step) {
+    key.assign(1, 's');
+    AppendKeyBytes(key, int(s.shape));
+    AppendKeyBytes(key, step);
+    for (float v : {s.size.x, s.size.y, s.cornerRadius, s.outlineWidth, s.gradientAngle}) AppendKeyBytes(key, v);
+    AppendKeyBytes(key, s.gradient);
+    AppendKeyColor(key, s.fill);
+    AppendKeyColor(key, s.outline);
+    if (s.gradient) {
+        AppendKeyColor(key, s.gradientFrom);
+        AppendKeyColor(key, s.gradientTo);
     }
-    return key;
+    for (Vec2 p : s.points) {
+        AppendKeyBytes(key, p.x);
+        AppendKeyBytes(key, p.y);
+    }
 }
 } // namespace
 
@@ -136,7 +147,7 @@ Rect ArtCache::LocalBounds(const Sprite& s) {
 }
 
 ArtImage ArtCache::EmojiGlyph(const Sprite& s) {
-    std::string key = "e|" + s.glyph;
+    std::string& key = keyScratch.assign("e|").append(s.glyph);
     Entry* e = Find(key);
     if (!e) e = &Store(key, fonts.RenderEmoji(s.glyph), {});
     if (e->bitmap.Empty()) return Use(*e);
@@ -264,12 +275,10 @@ void ArtCache::FinishVectorArt() {
 
 ArtImage ArtCache::ResolveShape(const Sprite& s, float ppu) {
     float step = StepUp(ppu);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "@%.6g", step);
-    std::string key = ShapeKey(s) + buf;
-    if (Entry* e = Find(key)) return Use(*e);
+    BuildShapeKey(keyScratch, s, step);
+    if (Entry* e = Find(keyScratch)) return Use(*e);
     ShapeBitmap shape = RasterizeShape(s, step);
-    return Use(Store(key, std::move(shape.bitmap), shape.localRect));
+    return Use(Store(keyScratch, std::move(shape.bitmap), shape.localRect));
 }
 
 ArtImage ArtCache::ResolveText(const Sprite& s, float ppu) {
@@ -280,9 +289,9 @@ ArtImage ArtCache::ResolveText(const Sprite& s, float ppu) {
     int px = int(std::round(std::min(StepUp(std::max(exactPx, 4.0f)), 1024.0f)));
     float unitsPerPixel = s.fontSize / kPixelsPerUnit / float(px); // rendered pixel -> sprite units
     int wrap = s.wrapWidth > 0 ? std::max(1, int(std::lround(s.wrapWidth / unitsPerPixel))) : 0;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "t%d|%d|%d|", px, wrap, int(s.align));
-    std::string key = buf + s.text;
+    std::string& key = keyScratch.assign(1, 't');
+    for (int v : {px, wrap, int(s.align)}) AppendKeyBytes(key, v);
+    key += s.text;
     Entry* e = Find(key);
     if (!e) {
         Bitmap b = fonts.RenderText(s.text, px, wrap, s.align);
@@ -293,7 +302,7 @@ ArtImage ArtCache::ResolveText(const Sprite& s, float ppu) {
 }
 
 ArtImage ArtCache::ResolveImage(const Sprite& s) {
-    std::string key = "i|" + s.image;
+    std::string& key = keyScratch.assign("i|").append(s.image);
     Entry* e = Find(key);
     if (!e) {
         Bitmap b;

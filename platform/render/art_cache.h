@@ -97,6 +97,7 @@ private:
     FontLibrary fonts;
     const FileSource* files = nullptr;
     std::unordered_map<std::string, Entry> entries;
+    std::string keyScratch; // the key being looked up, kept to keep its storage
     size_t bytes = 0;
     size_t budget = size_t(256) << 20;
     long long frame = 0;

@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr int kGlxScreen = 0x800C; // GLX_SCREEN, for glXQueryContext
+constexpr std::int64_t kCopyCallPixels = 256 * 256;
 }
 
 bool GlSubCopy::Find() {
@@ -40,10 +42,29 @@ bool GlSubCopy::Find() {
     return false;
 }
 
+// Each copy flushes the drawing, waits for it and makes a round trip to the
+// X server, which costs about as much as copying kCopyCallPixels more: the
+// rectangles are shown as their bounds in one copy unless that copies
+// more than the calls would cost. The back buffer holds the whole frame, so
+// what is shown is the same either way.
 void GlSubCopy::Show(const std::vector<IntRect>& rects, int height) const {
     if (!copy) return;
+    IntRect bounds;
+    std::int64_t area = 0;
+    int count = 0;
+    for (const IntRect& r : rects) {
+        if (r.Empty()) continue;
+        bounds = count++ == 0 ? r : bounds.Union(r);
+        area += std::int64_t(r.Width()) * r.Height();
+    }
+    if (count == 0) return;
+    auto show = [&](const IntRect& r) { copy(display, drawable, r.x0, height - r.y1, r.Width(), r.Height()); };
+    if (std::int64_t(bounds.Width()) * bounds.Height() <= area + kCopyCallPixels * (count - 1)) {
+        show(bounds);
+        return;
+    }
     for (const IntRect& r : rects)
-        if (!r.Empty()) copy(display, drawable, r.x0, height - r.y1, r.Width(), r.Height());
+        if (!r.Empty()) show(r);
 }
 
 } // namespace engine

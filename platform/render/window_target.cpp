@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -14,6 +15,25 @@
 #include "platform/render/render_system.h"
 
 namespace engine {
+
+namespace {
+// Mesa's software GL (llvmpipe) starts a drawing thread per core and wakes
+// them all for every flush; the window's frames redraw only what changed,
+// small areas that cost the waking more than the drawing. One drawing
+// thread used the least CPU on home in a window (bench/run: about 35 % of a
+// core against 47 % with one per core, and more with two or four) and still
+// draws a whole 1280 x 768 frame within a display refresh.
+constexpr const char* kSoftwareGlThreads = "1";
+constexpr const char* kSoftwareGlThreadsVariable = "LP_NUM_THREADS";
+
+// Sets the thread count unless the user has; true when it was set here.
+// Only llvmpipe reads the variable, and only when its screen is made, so
+// this comes before the window and its context.
+bool SetSoftwareGlThreads() {
+    if (std::getenv(kSoftwareGlThreadsVariable)) return false;
+    return setenv(kSoftwareGlThreadsVariable, kSoftwareGlThreads, 0) == 0;
+}
+} // namespace
 
 WindowTarget::WindowTarget() = default;
 
@@ -94,13 +114,19 @@ void WindowTarget::DropContext() {
 
 bool WindowTarget::OpenGl(std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    bool setThreads = SetSoftwareGlThreads();
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               std::max(options.width, 64), std::max(options.height, 64), flags);
     if (!window) {
         error = std::string("SDL cannot open a GL window: ") + SDL_GetError();
+        if (setThreads) unsetenv(kSoftwareGlThreadsVariable);
         return false;
     }
-    if (!MakeContext(error)) {
+    bool made = MakeContext(error);
+    // Another driver: the variable is not left for what this process starts.
+    if (setThreads && (!made || gpu->Renderer().find("llvmpipe") == std::string::npos))
+        unsetenv(kSoftwareGlThreadsVariable);
+    if (!made) {
         DropContext();
         return false;
     }
