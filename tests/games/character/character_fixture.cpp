@@ -8,6 +8,7 @@
 #include "platform/anim/skeleton_data.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs.h"
+#include "tests/support/finger.h"
 #include "tests/support/world_frames.h"
 
 namespace charactertest {
@@ -86,28 +87,14 @@ bool CharacterTest::RunUntil(const std::function<bool()>& cond, float timeout) {
     return testsupport::StepUntil(world, cond, timeout);
 }
 
-void CharacterTest::Tap(Vec2 at) {
-    Input().InjectPointerDownAt(at);
-    world.Step(kFrame);
-    Input().InjectPointerUpAt(at);
-    world.Step(kFrame);
-}
+void CharacterTest::Tap(Vec2 at) { testsupport::Finger(world).Tap(at); }
 
 void CharacterTest::Hold(engine::Component& item, Vec2 to, float seconds) {
-    const Vec2 from = item.GetObject().Position().XY();
-    Input().InjectPointerDownAt(from);
-    world.Step(kFrame);
-    const int steps = std::max(1, int(seconds / kFrame));
-    for (int i = 1; i <= steps; ++i) {
-        Input().InjectPointerMoveAt(from + (to - from) * (float(i) / steps));
-        world.Step(kFrame);
-    }
-    Frames(3);
+    testsupport::Finger finger(world);
+    finger.Down(item.GetObject().Position().XY());
+    finger.MoveTo(to, seconds);
 }
 
-void CharacterTest::Release() {
-    Input().InjectPointerUpAt(Input().PointerWorld().XY());
-    world.Step(kFrame);
-}
+void CharacterTest::Release() { testsupport::Finger(world).Up(); }
 
 } // namespace charactertest

@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "shell/con_troller_sound.h"
+#include "tests/support/finger.h"
 #include "tests/support/world_frames.h"
 
 namespace farmtest {
@@ -101,12 +102,7 @@ bool FarmTest::RunUntil(const std::function<bool()>& cond, float timeout) {
 
 int FarmTest::Count(const std::string& sound) const { return soundLog.Count(sound); }
 
-void FarmTest::Tap(Vec2 at) {
-    Input().InjectPointerDownAt(at);
-    world.Step(kFrame);
-    Input().InjectPointerUpAt(at);
-    world.Step(kFrame);
-}
+void FarmTest::Tap(Vec2 at) { testsupport::Finger(world).Tap(at); }
 
 bool FarmTest::Ready(ItemDrag& item) {
     auto* area = item.GetObject().GetComponent<engine::ContactArea>();
@@ -118,21 +114,12 @@ bool FarmTest::WaitReady(ItemDrag& item, float timeout) {
 }
 
 void FarmTest::Hold(ItemDrag& item, Vec2 to, float seconds) {
-    const Vec2 from = item.GetObject().Position().XY();
-    Input().InjectPointerDownAt(from);
-    world.Step(kFrame);
-    const int steps = std::max(1, int(seconds / kFrame));
-    for (int i = 1; i <= steps; ++i) {
-        Input().InjectPointerMoveAt(from + (to - from) * (float(i) / steps));
-        world.Step(kFrame);
-    }
-    Frames(3); // at least one physics step at the end point
+    testsupport::Finger finger(world);
+    finger.Down(item.GetObject().Position().XY());
+    finger.MoveTo(to, seconds);
 }
 
-void FarmTest::Release() {
-    Input().InjectPointerUpAt(Input().PointerWorld().XY());
-    world.Step(kFrame);
-}
+void FarmTest::Release() { testsupport::Finger(world).Up(); }
 
 void FarmTest::Drag(ItemDrag& item, Vec2 to, float seconds) {
     Hold(item, to, seconds);
@@ -140,16 +127,7 @@ void FarmTest::Drag(ItemDrag& item, Vec2 to, float seconds) {
 }
 
 void FarmTest::Sow(HatGiongItemUI& packet, Vec2 to, float seconds) {
-    const Vec2 from = packet.GetObject().Position().XY();
-    Input().InjectPointerDownAt(from);
-    world.Step(kFrame);
-    const int steps = std::max(1, int(seconds / kFrame));
-    for (int i = 1; i <= steps; ++i) {
-        Input().InjectPointerMoveAt(from + (to - from) * (float(i) / steps));
-        world.Step(kFrame);
-    }
-    Frames(3);
-    Release();
+    testsupport::Finger(world).Drag(packet.GetObject().Position().XY(), to, seconds);
 }
 
 } // namespace farmtest
