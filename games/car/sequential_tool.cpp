@@ -43,9 +43,14 @@ void SequentialTool::OnStart() {
     }
     if (m_MaxCount < 1) {
         engine::LogError(name + ": nothing to treat; the tool finishes at once");
+        called = true;
         StartRoutine(FinishAfterDelay());
-        return;
     }
+}
+
+void SequentialTool::OnUpdate() {
+    if (called || !car::AreaOn(GetObject())) return;
+    called = true;
     CallTarget(m_CurrentIndex);
 }
 

@@ -5,7 +5,9 @@
 // (BongXaPhong) over soap spots and the air hose (VoiHoi) over flat tyres.
 //
 // The current target shows its hint ("Hand") and has its contact area on;
-// the others wait with theirs off. Touched, the hint goes, the tool's work
+// the others wait with theirs off. The first target is called when the
+// tool first takes a touch (its own area on: a tool waiting greyed in its
+// bar puts no hint on the car). Touched, the hint goes, the tool's work
 // animation child shows, the work runs for 5 s (each tool its own, below),
 // then the animation hides, m_CleanFX appears on the target and 1 s later
 // the next target is called (hint and area on). 0.2 s after the last one the
@@ -58,6 +60,7 @@ public:
     int m_CurrentIndex = 0;
 
     void OnStart() override;
+    void OnUpdate() override;
     void OnContactEnter(engine::ContactArea& other) override;
 
     std::vector<std::string> TargetTags() const override { return {GetRules().tag}; }
@@ -77,6 +80,7 @@ private:
     void CallTarget(int index);
     engine::Object* Target(int index) const;
     bool working = false;
+    bool called = false;
 };
 
 class BinhXit : public SequentialTool {

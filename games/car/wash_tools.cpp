@@ -56,9 +56,10 @@ void ThoiLa::OnContactEnter(engine::ContactArea& other) {
     if (Finished() || !TaggedAs(other, "La")) return;
     engine::Object* leaf = &other.GetObject();
     car::SetArea(leaf, false);
-    // The spiral moves the whole local position; the move to the left comes
-    // after it so that it has the last word on x.
-    engine::Tween::Spiral(leaf, kSpiralSeconds, {engine::SpiralMode::Expand, 0.3f, 1.2f, 0});
+    // The spiral moves a whole local position, so it turns the leaf's look
+    // (its first child, when it has one) while the leaf flies to the left.
+    engine::Object* look = leaf->ChildCount() > 0 ? leaf->Child(0) : leaf;
+    engine::Tween::Spiral(look, kSpiralSeconds, {engine::SpiralMode::Expand, 0.3f, 1.2f, 0});
     engine::Tween::LocalMoveX(leaf, kFlyToX, kFlySeconds);
     if (--m_Number > 0) return;
     FinishAfter(0, [this] {
@@ -189,7 +190,8 @@ void KhanLau::OnContactStay(engine::ContactArea& other) {
 
 void KhanLau::WipeStain(engine::Object& stain) {
     const float a = car::Alpha(&stain);
-    if (a > kWipedAlpha) {
+    // Repeated fades by 0.1 land a hair above 0.4 in float: that is 0.4 too.
+    if (a > kWipedAlpha + 1e-3f) {
         car::FadeTo(&stain, a - kStainStep, 0.2f, true);
         return;
     }

@@ -129,7 +129,10 @@ TEST_F(CarCareScene, TheToolsChainTheWholeWashAndRepair) {
     Run(9.5f);
     EXPECT_TRUE(MarkedDrag(kWash + "Towel", kCar + "/PaintStains/Stain0"));
     Rest(kWash + "Towel", kCar + "/PaintStains/Stain0", 0.1f);
-    for (int i = 0; i < 3; ++i) Rest(kWash + "Towel", kCar + "/Drops/Drop" + std::to_string(i), 4.0f);
+    for (int i = 0; i < 3; ++i) Rest(kWash + "Towel", kCar + "/Drops/Drop" + std::to_string(i), 4.5f);
+    Run(0.3f);
+    for (const char* tool : {"Blower", "Spray", "Sponge", "Hose", "Remover", "Towel"})
+        EXPECT_TRUE(Find(kWash + tool)->GetComponent<CarTool>()->Finished()) << tool;
     Run(3.0f);
     EXPECT_TRUE(Traced("washed"));
     EXPECT_TRUE(Traced("repair"));
@@ -175,6 +178,7 @@ protected:
     DecoreXeMananger* deco = nullptr;
     bool Open() {
         if (!game.Load("CarCare")) return false;
+        Run(0.1f);
         RuaXeManager::Get()->SwapToDecore();
         Run(0.1f);
         deco = DecoreXeMananger::instance.Get();

@@ -3,6 +3,7 @@
 // count what it treats and how often it finishes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,8 +48,10 @@ protected:
         c->SetActive(active);
         return c;
     }
+    // A tool far from the targets: only the contacts a test gives it count.
     template <class T> T* Tool(const std::string& name = "Tool") {
         Object* o = world.CreateObject(name);
+        o->SetLocalPosition({100, 100, 0});
         o->AddComponent<engine::BoxArea>();
         return o->AddComponent<T>();
     }
@@ -157,9 +160,12 @@ TEST_F(CarTools, TheClothWipesARemovedStainAtOnceAndFadesAFullOne) {
     EXPECT_FALSE(AreaOn(faded));
     EXPECT_NEAR(Alpha(faded), 0, 1e-4);
     EXPECT_EQ(cloth->m_MaxCount, 1);
-    Rest(*this, world, *cloth, full, 0.5f);
+    Rest(*this, world, *cloth, full, 1.0f); // the next wipe comes a second after the last
     EXPECT_NEAR(Alpha(full), 0.9f, 1e-4) << "a full stain fades by 0.1 a wipe";
-    Rest(*this, world, *cloth, full, 6.5f);
+    Rest(*this, world, *cloth, full, 5.0f);
+    EXPECT_TRUE(AreaOn(full)) << "down to 0.4 in five more wipes";
+    EXPECT_EQ(cloth->m_MaxCount, 1);
+    Rest(*this, world, *cloth, full, 1.0f);
     StepFor(world, 0.3f);
     EXPECT_EQ(cloth->m_MaxCount, 0);
     EXPECT_EQ(finishes, 1);
@@ -271,13 +277,15 @@ TEST_F(CarTools, TheBlowerCountsEachLeafOnceAndFinishesOnce) {
     blower->m_Number = 2;
     Count(blower->m_FinishAction);
     Object* leaves[] = {Target("L0", "La"), Target("L1", "La"), Target("L2", "La")};
+    Object* look = Child(leaves[0], "Look");
     Touch(*blower, leaves[0]);
     EXPECT_FALSE(AreaOn(leaves[0]));
     Touch(*blower, leaves[1]);
     Touch(*blower, leaves[2]); // one more than the count
     StepFor(world, 1.2f);
     EXPECT_EQ(finishes, 1);
-    EXPECT_NEAR(leaves[0]->LocalPosition().x, ThoiLa::kFlyToX, 1e-3);
+    EXPECT_NEAR(leaves[0]->LocalPosition().x, ThoiLa::kFlyToX, 1e-3) << "it flies off to the left";
+    EXPECT_GT(std::abs(look->LocalPosition().y), 0.01f) << "on a spiral";
     EXPECT_TRUE(AreaOn(leaves[2])) << "a finished blower leaves the rest alone";
 }
 
