@@ -94,6 +94,11 @@ void RuaXeManager::AnimationChapter() {
     if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->callSoundNhanVat();
 }
 
+void RuaXeManager::DragStepFinished(engine::Object& item) {
+    engine::Trace("car", "step " + item.Name());
+    AnimationChapter();
+}
+
 void RuaXeManager::EnableBox2DNuoc() {
     for (auto& drop : m_Nuocs) car::SetArea(drop.Get(), true);
 }

@@ -89,7 +89,7 @@ public:
     void SwapToDecore();
     void AutoSwap();
 
-    void DragStepFinished(engine::Object&) override { AnimationChapter(); }
+    void DragStepFinished(engine::Object& item) override;
     bool Ended() const { return ended; }
 
 private:
