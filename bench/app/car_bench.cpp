@@ -20,17 +20,7 @@ namespace {
 
 void BM_CarMoment(benchmark::State& state, std::function<bool(BenchRun&)> setUp) {
     engine::SetLogToStderr(false);
-    BenchRun run;
-    std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open("CarCare", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!setUp(run)) {
-        state.SkipWithError("the scene's moment could not be reached");
-        return;
-    }
-    bench_app::MeasureFrames(state, run);
+    bench_app::MeasureMoment(state, "CarCare", setUp);
 }
 
 bool Wash(BenchRun& run) {
