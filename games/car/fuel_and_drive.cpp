@@ -6,6 +6,7 @@
 #include "platform/core/weak_call.h"
 #include "platform/input/pointer_event.h"
 #include "platform/physics/contact_area.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/sequence.h"
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
@@ -121,10 +122,15 @@ void VoiXang::OnContactEnter(engine::ContactArea& other) {
 
 // ---- engine --------------------------------------------------------------------
 
-void NoMay::OnCreate() { car::SetArea(&GetObject(), false); }
+// Faint until its turn: only what can be touched now shows in full colour.
+void NoMay::OnCreate() {
+    car::SetArea(&GetObject(), false);
+    if (engine::SpriteRenderer* key = car::OwnSprite(&GetObject())) key->color.a = kWaitingAlpha;
+}
 
 void NoMay::Active() {
     if (started) return;
+    if (engine::SpriteRenderer* key = car::OwnSprite(&GetObject())) key->color.a = 1;
     car::SetArea(&GetObject(), true);
     if (engine::Object* hint = m_Hand.Get()) hint->SetActive(true);
     engine::Tween::PunchScale(&GetObject(), {0.05f, 0.05f, 0.05f}, 1, 1, 1).SetEase(engine::Ease::InBack);

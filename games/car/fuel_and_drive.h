@@ -12,7 +12,8 @@
 // VoiXang (fuel nozzle): its contact with the open cap ("NapXang") fills
 // the tank (DoXang).
 //
-// NoMay (engine): Active() switches its area on and shows its hint; pressed,
+// NoMay (engine): faint until Active() switches its area on, shows it in
+// full and shows its hint; pressed,
 // it shakes without end with its sound and 5 s later fires m_OnFinsh.
 //
 // OtoRun (the car driving), on its first frame: the wheels spin, the body
@@ -71,6 +72,7 @@ class NoMay : public engine::Component {
 
 public:
     static constexpr float kRunSeconds = 5;
+    static constexpr float kWaitingAlpha = 0.4f;
 
     engine::Handle<engine::Object> m_Hand;
     engine::TemplateRef m_FinishFx;

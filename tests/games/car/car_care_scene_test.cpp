@@ -92,6 +92,20 @@ TEST_F(CarCareScene, LoadsWithoutAProblemAndMarksTheBlowerOntoALeaf) {
     EXPECT_EQ(DecoreXeMananger::instance.Get(), nullptr) << "the decoration view is not shown yet";
 }
 
+// The managers' instances go with their scene: the drag items and choice
+// panels of the next scene never reach a destroyed one.
+TEST_F(CarCareScene, TheInstancesGoWithTheScene) {
+    ASSERT_TRUE(game.Load("CarCare")) << game.Problems();
+    Run(0.1f);
+    RuaXeManager::Get()->SwapToDecore();
+    Run(0.1f);
+    ASSERT_NE(DecoreXeMananger::instance.Get(), nullptr);
+    game.world.UnloadScene(game.world.ActiveScene());
+    Run(0.1f);
+    EXPECT_EQ(RuaXeManager::Get(), nullptr);
+    EXPECT_EQ(DecoreXeMananger::instance.Get(), nullptr);
+}
+
 // Every tool's finish runs its drag item's step once, and the next tool
 // follows, to the drive and the decoration view.
 TEST_F(CarCareScene, TheToolsChainTheWholeWashAndRepair) {

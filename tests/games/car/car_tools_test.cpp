@@ -333,13 +333,20 @@ TEST_F(SequentialTools, EachToolTreatsItsTargetsInOrderAndFinishesOnce) {
          [](SequentialTools& s) { return s.Make<BongXaPhong>("XaPhong", "AnimXaPhong", 2, 2); },
          [](Object* t) { return t->Find("XaPhong")->LocalScale().x == 1; }},
         {"VoiHoi", "BanhXit", "AnimBomBanh", [](SequentialTools& s) { return s.Make<VoiHoi>("BanhXit", "AnimBomBanh", 2, 2); },
-         [](Object* t) { return t->GetComponent<engine::SpriteRenderer>()->sprite.kind == engine::SpriteKind::Shape; }},
+         [](Object* t) {
+             return t->GetComponent<engine::SpriteRenderer>()->sprite.kind == engine::SpriteKind::Shape &&
+                    t->Find("Hand")->GetComponent<engine::SpriteRenderer>()->sprite.kind == engine::SpriteKind::Emoji;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         finishes = 0;
         SequentialTool* tool = c.make(*this);
-        if (auto* pump = dynamic_cast<VoiHoi*>(tool)) pump->m_Normal = engine::Sprite::Ellipse({1, 1});
+        if (auto* pump = dynamic_cast<VoiHoi*>(tool)) {
+            pump->m_Normal = engine::Sprite::Ellipse({1, 1});
+            // The hint has a picture of its own, which must stay the hint.
+            for (Object* t : targets) t->Find("Hand")->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Emoji("👆");
+        }
         Object* first = targets[0];
         Object* second = targets[1];
         EXPECT_TRUE(AreaOn(first));
