@@ -1,5 +1,6 @@
 #include "games/car/decore_xe_mananger.h"
 
+#include "games/car/rua_xe_manager.h"
 #include "games/dressup/nvc.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -100,6 +101,9 @@ void DecoreXeMananger::AnimationChapter() {
     if (NVC* character = ChapterAnim.Get()) character->RandomAnim();
     if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->callSoundNhanVat();
     engine::Trace("car", "choice");
+    // The first choice ends the scene's last stage (numbered after the wash's).
+    if (RuaXeManager* wash = RuaXeManager::Get(); wash && !chosen) TraceCarStage(wash->DecorateStage(), "done");
+    chosen = true;
 }
 
 void DecoreXeMananger::RefreshMarks() {

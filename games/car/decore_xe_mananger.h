@@ -56,4 +56,5 @@ private:
     void ShowFirst();
     engine::Object* Panel(int id) const;
     bool entryDone = false;
+    bool chosen = false;
 };

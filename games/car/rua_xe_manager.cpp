@@ -73,6 +73,8 @@ void TaggedBelow(engine::Object& o, std::vector<engine::Object*>& out) {
 
 } // namespace
 
+void TraceCarStage(int stage, const std::string& what) { engine::Trace("car", "stage " + std::to_string(stage) + " " + what); }
+
 void RuaXeManager::OnCreate() { ins = this; }
 
 void RuaXeManager::OnDestroy() {
@@ -85,9 +87,27 @@ void RuaXeManager::OnStart() {
     if (engine::Object* chapter = Chapter.Get())
         engine::Tween::LocalMoveX(chapter, kChapterFromX, kChapterSeconds).From();
     engine::Trace("car", "wash");
+    if (!tools.empty() && tools.front()) TraceCarStage(1, tools.front()->Name());
 }
 
-void RuaXeManager::OnUpdate() { RefreshMarks(); }
+void RuaXeManager::OnUpdate() {
+    TrackStages();
+    RefreshMarks();
+}
+
+void RuaXeManager::TrackStages() {
+    int done = 0;
+    for (auto& handle : tools) {
+        CarTool* tool = handle ? handle->GetComponent<CarTool>() : nullptr;
+        if (!tool || !tool->Finished()) break;
+        ++done;
+    }
+    while (stagesDone < done) {
+        TraceCarStage(++stagesDone, "done");
+        if (stagesDone < int(tools.size()) && tools[size_t(stagesDone)]) TraceCarStage(stagesDone + 1, tools[size_t(stagesDone)]->Name());
+        else if (stagesDone == int(tools.size())) TraceCarStage(stagesDone + 1, "engine");
+    }
+}
 
 void RuaXeManager::AnimationChapter() {
     if (NVC* character = ChapterAnim.Get()) character->RandomAnim();
@@ -132,6 +152,8 @@ void RuaXeManager::KetThucRuaXe() {
     if (ended) return;
     ended = true;
     engine::Trace("car", "driven");
+    TraceCarStage(int(tools.size()) + 1, "done");
+    TraceCarStage(int(tools.size()) + 2, "drive");
     ShowGroup(OtoRun_, true);
     if (engine::Object* button = ButtonDecoXe.Get()) {
         button->SetActive(true);
@@ -151,6 +173,8 @@ void RuaXeManager::SwapToDecore() {
     toolkit::NextTouch::Clear(*this);
     marked.clear();
     engine::Trace("car", "decorate");
+    if (ended) TraceCarStage(int(tools.size()) + 2, "done");
+    TraceCarStage(DecorateStage(), "decorate");
     if (engine::Object* deco = DecoXe.Get()) deco->SetActive(true);
     GetObject().SetActive(false);
 }

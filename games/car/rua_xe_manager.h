@@ -25,7 +25,12 @@
 // wait for a press, and the decoration button. It looks once a frame and
 // marks anew only when that changed.
 //
+// The trace names the stages as the tools' order in `tools` gives them
+// ("stage 1 Blower", "stage 1 done", ...), then the engine, the drive and
+// the decoration (which DecoreXeMananger finishes).
+//
 // ins is the live manager, empty once it is destroyed.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -91,14 +96,21 @@ public:
 
     void DragStepFinished(engine::Object& item) override;
     bool Ended() const { return ended; }
+    // The decoration's stage number in the trace: after the tools, the engine and the drive.
+    int DecorateStage() const { return int(tools.size()) + 3; }
 
 private:
     engine::Routine ActiveBangDienIE();
     engine::Routine AutoSwapLater();
     void RefreshMarks();
+    void TrackStages();
     using Mark = std::pair<engine::Object*, engine::Object*>; // item, target (none: a tap)
     std::vector<Mark> WantedMarks() const;
     std::vector<Mark> marked;
     bool ended = false;
     bool swapped = false;
+    int stagesDone = 0;
 };
+
+// "stage N name" and "stage N done" lines of the car's trace.
+void TraceCarStage(int stage, const std::string& what);
