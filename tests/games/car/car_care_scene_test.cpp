@@ -106,6 +106,31 @@ TEST_F(CarCareScene, TheInstancesGoWithTheScene) {
     EXPECT_EQ(DecoreXeMananger::instance.Get(), nullptr);
 }
 
+// The end of the wash: the decoration view comes 3 s later whether or not
+// the child presses the button, and a press before that swaps only once.
+TEST_F(CarCareScene, TheDecorationViewComesThreeSecondsAfterTheEnd) {
+    for (bool press : {false, true}) {
+        SCOPED_TRACE(press ? "button pressed" : "nothing pressed");
+        ASSERT_TRUE(game.Load("CarCare")) << game.Problems();
+        trace.clear();
+        Run(0.5f);
+        RuaXeManager* wash = RuaXeManager::Get();
+        wash->KetThucRuaXe();
+        wash->KetThucRuaXe();
+        EXPECT_TRUE(Find("Wash/DecoButton")->ActiveSelf());
+        EXPECT_TRUE(Find(kCar + "/Run")->ActiveSelf()) << "the car drives off";
+        Run(1.0f);
+        if (press) wash->SwapToDecore();
+        Run(1.8f);
+        EXPECT_EQ(Find("DecoXe")->ActiveSelf(), press);
+        Run(0.3f);
+        EXPECT_TRUE(Find("DecoXe")->ActiveSelf());
+        EXPECT_FALSE(Find("Wash")->ActiveSelf());
+        EXPECT_EQ(Traces("decorate"), 1);
+        EXPECT_EQ(Traces("driven"), 1);
+    }
+}
+
 // Every tool's finish runs its drag item's step once, and the next tool
 // follows, to the drive and the decoration view.
 TEST_F(CarCareScene, TheToolsChainTheWholeWashAndRepair) {
