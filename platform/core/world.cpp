@@ -561,7 +561,8 @@ void World::UnloadScene(Scene* scene) {
 
 // Destroys the given scenes' objects with their hooks, then drops the scenes.
 void World::UnloadNow(std::vector<Scene*> leaving) {
-    if (!leaving.empty()) StructureChanged();
+    if (leaving.empty()) return; // most frames: no pass over every component
+    StructureChanged();
     for (Scene* s : leaving) {
         bool live = false;
         for (auto& own : scenes) live |= own.get() == s;
