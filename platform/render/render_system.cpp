@@ -84,7 +84,7 @@ int RenderSystem::UiOrder(const Object& obj) {
 
 bool RenderSystem::SortKeysChanged() const {
     for (const SortFields& f : sortFields)
-        if (f.order != f.orderSeen || *f.layer != f.layerSeen) return true;
+        if (*f.order != f.orderSeen || *f.layer != f.layerSeen) return true;
     return false;
 }
 
@@ -98,7 +98,7 @@ const WorldDrawOrder& RenderSystem::DrawOrder() {
     // group's object may take a drawable later without a new hierarchy.
     sortFields.clear();
     auto remember = [&](const std::string& layer, const int& order) {
-        sortFields.push_back({&layer, order, layer, order});
+        sortFields.push_back({&layer, &order, layer, order});
     };
     for (const OrderedDrawable& d : drawOrder.drawables) remember(d.drawable->sortingLayer, d.drawable->sortingOrder);
     for (SortingGroup* g : world.FindObjectsOfType<SortingGroup>()) remember(g->sortingLayer, g->sortingOrder);

@@ -63,7 +63,7 @@ private:
     // fields it was sorted by (plain fields that game code sets at will).
     struct SortFields {
         const std::string* layer;
-        int order;
+        const int* order;
         std::string layerSeen;
         int orderSeen;
     };
