@@ -5,18 +5,26 @@
 
 namespace engine {
 
-bool GlFrame::Fit(const GlApi& gl, int w, int h) {
-    if (framebuffer && target == framebuffer && w == width && h == height) return true;
-    if (!framebuffer) {
-        gl.GenFramebuffers(1, &framebuffer);
+namespace {
+// Gives a framebuffer (made on first use) RGBA8 storage of w x h; false when incomplete.
+bool SizeColourFramebuffer(const GlApi& gl, GLuint& fb, GLuint& colour, int w, int h) {
+    if (!fb) {
+        gl.GenFramebuffers(1, &fb);
         gl.GenRenderbuffers(1, &colour);
     }
     gl.BindRenderbuffer(GL_RENDERBUFFER, colour);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, fb);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+} // namespace
+
+bool GlFrame::Fit(const GlApi& gl, int w, int h) {
+    if (framebuffer && target == framebuffer && w == width && h == height) return true;
+    bool complete = SizeColourFramebuffer(gl, framebuffer, colour, w, h);
     damage.Reset(); // new storage holds nothing yet
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!complete) {
         Release(gl);
         return false;
     }
@@ -66,15 +74,7 @@ bool GlFrame::PaintUnder(const GlApi& gl, GlBackend& backend, const DrawList& li
     underKept = false;
     framesSinceUnder = 0;
     if (!under || underWidth != w || underHeight != h) {
-        if (!under) {
-            gl.GenFramebuffers(1, &under);
-            gl.GenRenderbuffers(1, &underColour);
-        }
-        gl.BindRenderbuffer(GL_RENDERBUFFER, underColour);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, under);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, underColour);
-        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!SizeColourFramebuffer(gl, under, underColour, w, h)) {
             ReleaseUnder(gl);
             return false;
         }

@@ -404,10 +404,6 @@ TEST_F(WorldTest, ReparentKeepsWorldTransformOrLocal) {
     EXPECT_EQ(p->Parent(), nullptr);
 }
 
-} // namespace
-
-namespace {
-
 // What is worked out from the hierarchy is kept while its version stands:
 // every change to it moves the version, a frame that only plays does not.
 TEST_F(WorldTest, StructureVersionMovesWithTheHierarchyOnly) {
