@@ -1,0 +1,53 @@
+#pragma once
+// LivingRoomManager: the controller of the rooms (the living room and the
+// bedroom). The rooms have no conductor of their own: each step hands over
+// to the next by showing it. The manager only follows what is on screen and
+// marks what the child should touch now (the idle hint and random play
+// follow the marks; toolkit/next_touch.h):
+//
+//   a toy or thing that can be taken   onto the bin or its own place
+//   the cleaner spray                  onto the glass
+//   a wiping tool (wipeTools[i])       over the part of wipeBoards[i] still
+//                                      dirty, while that board is switched on
+//   the watering can                   onto the plant
+//   otherwise                          firstTouch
+//
+// It publishes itself in Instance while it lives.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+class DrawController;
+
+class LivingRoomManager : public engine::Component {
+    ENGINE_COMPONENT(LivingRoomManager, engine::Component)
+
+public:
+    static engine::Handle<LivingRoomManager> Instance;
+
+    engine::Handle<engine::Object> firstTouch; // marked when nothing else is
+    std::vector<engine::Handle<engine::Object>> wipeTools;  // the cloth, the mop
+    std::vector<engine::Handle<engine::Object>> wipeBoards; // the board each one wipes (same index)
+    engine::Handle<engine::Object> wipeSpot; // moved onto what is still to wipe
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    // The marks as they stand now (also run every frame).
+    void UpdateMarks();
+
+private:
+    struct Mark {
+        engine::Object* item = nullptr;
+        engine::Object* target = nullptr;
+        engine::Object* tip = nullptr;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> Wanted();
+    bool WipeMark(engine::Object& tool, DrawController& board, Mark& out);
+    std::vector<Mark> marked;
+    engine::Vec2 spotAt;
+};
