@@ -3,6 +3,7 @@
 #include "games/drawing/drawn_final.h"
 #include "games/livingroom/room_common.h"
 #include "games/livingroom/tidy_toys.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
@@ -66,8 +67,10 @@ engine::Routine NhanVat2ra::next() {
     co_await engine::Wait(0.5f);
     rooms::EntranceSound(1);
     co_await engine::Wait(0.3f);
-    if (thug)
-        if (auto* bin = thug->GetComponent<ThungDungDo>()) bin->SetEnabled(true);
+    if (ThungDungDo* bin = thug ? thug->GetComponent<ThungDungDo>() : nullptr)
+        bin->SetEnabled(true);
+    else
+        engine::LogWarning("NhanVat2ra " + me.Path() + ": thug has no ThungDungDo; no toy bin comes");
     co_await engine::Wait(2);
     engine::Tween::Move(&me, start, 0.5f).SetEase(engine::Ease::InOutBounce);
     co_await engine::Wait(1);

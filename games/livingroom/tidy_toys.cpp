@@ -198,6 +198,7 @@ void BoxViTriVat::OnDestroy() {
 
 void BoxViTriVat::OnStart() {
     if (GetObject().ChildCount() > 0) hdcuavat = GetObject().Child(0);
+    if (nameVat.empty()) engine::LogWarning("BoxViTriVat " + GetObject().Path() + ": no nameVat; nothing can be put here");
 }
 
 void BoxViTriVat::OnContactEnter(engine::ContactArea& other) {

@@ -138,9 +138,11 @@ TEST_F(Tidying, TwoToysInQuickSuccessionFinishTheBinOnce) {
     // The third toy has just gone in (0.8 s after it arrived): the fourth now.
     DragTo(kToys[3], "TidyItems/Bin");
     testsupport::StepFor(game.world, 3);
+    EXPECT_FALSE(Find("WindowView")->ActiveSelf()) << "the things are not in place yet";
+    ASSERT_NE(game.Find("TidyItems/Bin"), nullptr);
     EXPECT_EQ(Bin()->count, 4);
+    ASSERT_NE(Switch(), nullptr);
     EXPECT_EQ(Switch()->tinhtoan, 1);
-    EXPECT_FALSE(Find("WindowView")->ActiveSelf());
 }
 
 TEST_F(Tidying, AFullBinTakesNoFifthToy) {
@@ -148,14 +150,17 @@ TEST_F(Tidying, AFullBinTakesNoFifthToy) {
     // A fifth toy of the same kind, as a room with one toy too many has.
     engine::Object* extra = game.world.Instantiate(*Find("TidyItems/Teddy"), Find("TidyItems/Teddy")->Parent());
     extra->SetName("Extra");
+    extra->SetPosition({-6.5f, -1.0f, 0});
     testsupport::StepFrames(game.world, 2);
     PutAllToys(1.0f);
     testsupport::StepFor(game.world, 0.6f);
     // The bin leaves again; drag the fifth toy to where it goes.
     DragTo("TidyItems/Extra", Bin()->GetObject().Position().XY());
     testsupport::StepFor(game.world, 1.5f);
+    ASSERT_NE(game.Find("TidyItems/Bin"), nullptr);
     EXPECT_EQ(Bin()->count, 4);
     EXPECT_NE(game.Find("TidyItems/Extra"), nullptr);
+    ASSERT_NE(Switch(), nullptr);
     EXPECT_EQ(Switch()->tinhtoan, 1);
 }
 

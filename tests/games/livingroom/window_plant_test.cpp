@@ -87,10 +87,10 @@ TEST_F(WindowAndPlant, SprayingOverTheGlassGrowsTheFilmAndLiftingKeepsIt) {
 // finish at its hundredth step, used to wait for a hundred and first.
 TEST_F(WindowAndPlant, ThePlantCompletesAtTheHundredthStepAndOnlyOnce) {
     Find("WindowView")->SetActive(true);
-    Find("PlantView")->SetActive(true);
+    Find("WindowView/PlantView")->SetActive(true);
     testsupport::StepFrames(game.world, 2);
-    CayTuoi* plant = Find("PlantView/Plant")->GetComponent<CayTuoi>();
-    engine::Object* water = Find("PlantView/Can/NuocTuoi");
+    CayTuoi* plant = Find("WindowView/PlantView/Plant")->GetComponent<CayTuoi>();
+    engine::Object* water = Find("WindowView/PlantView/Can/NuocTuoi");
     water->SetActive(true);
     engine::ContactArea& drops = *water->GetComponent<engine::ContactArea>();
     for (int i = 0; i < 99; ++i) plant->OnContactStay(drops);
@@ -103,7 +103,7 @@ TEST_F(WindowAndPlant, ThePlantCompletesAtTheHundredthStepAndOnlyOnce) {
     for (int i = 0; i < 5; ++i) plant->OnContactStay(drops);
     testsupport::StepFrames(game.world, 2);
     EXPECT_EQ(Bursts(game.world), before + 1);
-    EXPECT_EQ(game.Find("PlantView/Can"), nullptr);
+    EXPECT_EQ(game.Find("WindowView/PlantView/Can"), nullptr);
     EXPECT_TRUE(Find("FloorSwitch")->ActiveSelf());
 }
 
@@ -112,18 +112,18 @@ TEST_F(WindowAndPlant, TheViewPansDownToThePlantAndBackWhenItIsDone) {
     engine::Object* cam = game.world.CreateObject("Camera");
     cam->SetPosition({0, 0, -10});
     Find("WindowView")->SetActive(true);
-    Find("PlantView/Can")->GetComponent<KeoBinhTuoiCay>()->mayquay = cam;
-    Find("PlantView/Plant")->GetComponent<CayTuoi>()->mayanh = cam;
-    Find("PlantView")->SetActive(true);
+    Find("WindowView/PlantView/Can")->GetComponent<KeoBinhTuoiCay>()->mayquay = cam;
+    Find("WindowView/PlantView/Plant")->GetComponent<CayTuoi>()->mayanh = cam;
+    Find("WindowView/PlantView")->SetActive(true);
     testsupport::StepFor(game.world, 1.1f);
     EXPECT_NEAR(cam->Position().y, KeoBinhTuoiCay::kCameraAtPlant.y, 1e-3);
-    EXPECT_NEAR(At("PlantView/Can").x, KeoBinhTuoiCay::kInPlace.x, 1e-3);
+    EXPECT_NEAR(At("WindowView/PlantView/Can").x, KeoBinhTuoiCay::kInPlace.x, 1e-3);
     // Water the plant by holding the can over it.
-    const engine::Vec2 can = At("PlantView/Can");
-    const engine::Vec2 pour = At("PlantView/Can/NuocTuoi") - can;
+    const engine::Vec2 can = At("WindowView/PlantView/Can");
+    const engine::Vec2 pour = At("WindowView/PlantView/Can/NuocTuoi") - can;
     finger.Down(can);
-    finger.MoveTo(At("PlantView/Plant") - pour, 0.2f);
-    CayTuoi* plant = Find("PlantView/Plant")->GetComponent<CayTuoi>();
+    finger.MoveTo(At("WindowView/PlantView/Plant") - pour, 0.2f);
+    CayTuoi* plant = Find("WindowView/PlantView/Plant")->GetComponent<CayTuoi>();
     ASSERT_TRUE(testsupport::StepUntil(game.world, [&] { return plant->Done(); }, 4));
     testsupport::StepFor(game.world, 0.85f);
     EXPECT_NEAR(cam->Position().y, KeoBinhTuoiCay::kCameraAtPlant.y, 1e-3) << "the view stays 0.9 s";
