@@ -1,10 +1,6 @@
 #include "games/livingroom/living_room_manager.h"
 
-#include <algorithm>
-
-#include "games/drawing/board_pixels.h"
-#include "games/drawing/draw_controller.h"
-#include "games/livingroom/room_common.h"
+#include "games/chores/chores_steps.h"
 #include "games/livingroom/room_steps.h"
 #include "games/livingroom/tidy_toys.h"
 #include "platform/core/log.h"
@@ -18,10 +14,7 @@ ENGINE_DEFINE_COMPONENT(LivingRoomManager)
 engine::Handle<LivingRoomManager> LivingRoomManager::Instance;
 
 void LivingRoomManager::Describe(engine::TypeBuilder<LivingRoomManager>& t) {
-    t.Field("firstTouch", &LivingRoomManager::firstTouch)
-        .Field("wipeTools", &LivingRoomManager::wipeTools)
-        .Field("wipeBoards", &LivingRoomManager::wipeBoards)
-        .Field("wipeSpot", &LivingRoomManager::wipeSpot);
+    t.Field("firstTouch", &LivingRoomManager::firstTouch);
 }
 
 void LivingRoomManager::OnCreate() {
@@ -31,9 +24,6 @@ void LivingRoomManager::OnCreate() {
         return;
     }
     Instance = this;
-    if (wipeTools.size() != wipeBoards.size())
-        engine::LogWarning("LivingRoomManager: " + std::to_string(wipeTools.size()) + " wiping tools for " +
-                           std::to_string(wipeBoards.size()) + " boards; the tools without a board are not marked");
 }
 
 void LivingRoomManager::OnDestroy() {
@@ -46,32 +36,6 @@ namespace {
 bool Shown(const engine::Object* o) { return o && o->ActiveInHierarchy() && !o->DestroyQueued(); }
 } // namespace
 
-bool LivingRoomManager::WipeMark(engine::Object& tool, DrawController& board, Mark& out) {
-    if (!wipeSpot || !board.IsActiveAndEnabled() || !board.Ready() || board.checkClear1) return false;
-    const engine::PixelTexture& tex = *board.eraseTex;
-    const int w = tex.Width(), h = tex.Height();
-    // The first sample the board's own check still counts, from the bottom
-    // row up, so the hint leads the tool across what is left.
-    const int sx = drawing::SampleStep(w), sy = drawing::SampleStep(h);
-    const auto& px = tex.Pixels();
-    for (int y = 0; y < h; y += sy)
-        for (int x = 0; x < w; x += sx) {
-            if (px[size_t(y) * size_t(w) + size_t(x)].a <= 5) continue;
-            const float perUnit = float(std::max(board.fixCicle, 1));
-            const engine::Vec3 at = board.GetObject().Position();
-            const engine::Vec2 spot{at.x + (float(x) - float(w / 2) + float(board.R / 2)) / perUnit,
-                                    at.y + (float(y) - float(h / 2) + float(board.R / 2)) / perUnit};
-            if (spot.x != spotAt.x || spot.y != spotAt.y) {
-                spotAt = spot;
-                wipeSpot->SetPosition({spot.x, spot.y, wipeSpot->Position().z});
-                marked.clear(); // the place moved: mark it again
-            }
-            out = {&tool, wipeSpot.Get(), board.pen.Get()};
-            return true;
-        }
-    return false;
-}
-
 std::vector<LivingRoomManager::Mark> LivingRoomManager::Wanted() {
     std::vector<Mark> want;
     engine::World& world = *GetWorld();
@@ -82,7 +46,7 @@ std::vector<LivingRoomManager::Mark> LivingRoomManager::Wanted() {
     std::vector<BoxViTriVat*> places = world.FindObjectsOfType<BoxViTriVat>();
     for (KeoDoChoi* item : world.FindObjectsOfType<KeoDoChoi>()) {
         engine::Object& o = item->GetObject();
-        if (item->Delivered() || !Shown(&o) || !rooms::AreaEnabled(o)) continue;
+        if (item->Delivered() || !Shown(&o) || !chores::AreasOn(o)) continue;
         if (o.Tag() == ThungDungDo::kToyTag) {
             if (bin) want.push_back({&o, &bin->GetObject(), nullptr});
             continue;
@@ -96,18 +60,6 @@ std::vector<LivingRoomManager::Mark> LivingRoomManager::Wanted() {
         if (!Shown(&spray->GetObject())) continue;
         for (VetNuocLau* film : world.FindObjectsOfType<VetNuocLau>())
             if (!film->Done()) want.push_back({&spray->GetObject(), &film->GetObject(), spray->nuoc.Get()});
-    }
-    // The wiping tools over what is left to wipe; one spot at a time.
-    for (size_t i = 0; i < wipeTools.size() && i < wipeBoards.size(); ++i) {
-        engine::Object* tool = wipeTools[i].Get();
-        engine::Object* boardObject = wipeBoards[i].Get();
-        if (!Shown(tool) || !Shown(boardObject)) continue;
-        DrawController* board = boardObject->GetComponent<DrawController>();
-        Mark m;
-        if (board && WipeMark(*tool, *board, m)) {
-            want.push_back(m);
-            break;
-        }
     }
     // The watering can onto the plant.
     for (KeoBinhTuoiCay* can : world.FindObjectsOfType<KeoBinhTuoiCay>()) {

@@ -7,19 +7,15 @@
 //
 //   a toy or thing that can be taken   onto the bin or its own place
 //   the cleaner spray                  onto the glass
-//   a wiping tool (wipeTools[i])       over the part of wipeBoards[i] still
-//                                      dirty, while that board is switched on
 //   the watering can                   onto the plant
 //   otherwise                          firstTouch
 //
+// The cloth and the mop mark themselves (games/chores/wiping_tools.h).
 // It publishes itself in Instance while it lives.
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/core/math.h"
-
-class DrawController;
 
 class LivingRoomManager : public engine::Component {
     ENGINE_COMPONENT(LivingRoomManager, engine::Component)
@@ -28,9 +24,6 @@ public:
     static engine::Handle<LivingRoomManager> Instance;
 
     engine::Handle<engine::Object> firstTouch; // marked when nothing else is
-    std::vector<engine::Handle<engine::Object>> wipeTools;  // the cloth, the mop
-    std::vector<engine::Handle<engine::Object>> wipeBoards; // the board each one wipes (same index)
-    engine::Handle<engine::Object> wipeSpot; // moved onto what is still to wipe
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -47,7 +40,5 @@ private:
         bool operator==(const Mark&) const = default;
     };
     std::vector<Mark> Wanted();
-    bool WipeMark(engine::Object& tool, DrawController& board, Mark& out);
     std::vector<Mark> marked;
-    engine::Vec2 spotAt;
 };

@@ -1,13 +1,12 @@
 #include "games/livingroom/room_steps.h"
 
 #include "games/drawing/drawn_final.h"
-#include "games/livingroom/room_common.h"
+#include "games/chores/chores_steps.h"
 #include "games/livingroom/tidy_toys.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
-#include "platform/input/pointer_event.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,7 +19,6 @@ ENGINE_DEFINE_COMPONENT(KeoBinhTuoiCay)
 ENGINE_DEFINE_COMPONENT(CayTuoi)
 
 namespace {
-constexpr float kToolDepth = 10;
 
 float SpriteAlpha(const engine::Object& obj) {
     auto* sprite = obj.GetComponent<engine::SpriteRenderer>();
@@ -65,7 +63,7 @@ engine::Routine NhanVat2ra::next() {
     postart_x = start.x, postart_y = start.y, postart_z = start.z;
     engine::Tween::Move(&me, kInPlace, 0.5f).SetEase(engine::Ease::InOutBounce);
     co_await engine::Wait(0.5f);
-    rooms::EntranceSound(1);
+    chores::CharacterLine(1);
     co_await engine::Wait(0.3f);
     if (ThungDungDo* bin = thug ? thug->GetComponent<ThungDungDo>() : nullptr)
         bin->SetEnabled(true);
@@ -74,11 +72,11 @@ engine::Routine NhanVat2ra::next() {
     co_await engine::Wait(2);
     engine::Tween::Move(&me, start, 0.5f).SetEase(engine::Ease::InOutBounce);
     co_await engine::Wait(1);
-    if (hdlay) hdlay->SetActive(true);
+    chores::Show(hdlay, true);
     for (auto& item : quanao)
-        if (engine::Object* o = item.Get()) rooms::SetAreas(*o, true);
+        chores::SetAreas(item.Get(), true);
     co_await engine::Wait(2);
-    if (hdlay) GetWorld()->Destroy(hdlay.Get());
+    chores::DestroyIfSet(hdlay);
     GetWorld()->Destroy(&me);
 }
 
@@ -88,7 +86,7 @@ void KeoNuocLau::Describe(engine::TypeBuilder<KeoNuocLau>& t) {
     t.Field("nuoc", &KeoNuocLau::nuoc).Field("hdkeo", &KeoNuocLau::hdkeo);
 }
 
-void KeoNuocLau::OnCreate() { rooms::SetAreas(GetObject(), false); }
+void KeoNuocLau::OnCreate() { SetArea(false); }
 
 void KeoNuocLau::OnEnable() {
     if (started) return;
@@ -99,34 +97,23 @@ void KeoNuocLau::OnEnable() {
 
 engine::Routine KeoNuocLau::BatBox() {
     co_await engine::Wait(1.5f);
-    rooms::SetAreas(GetObject(), true);
-    if (hdkeo) hdkeo->SetActive(true);
+    SetArea(true);
+    chores::Show(hdkeo, true);
 }
 
-bool KeoNuocLau::ReadyForTouch() const { return rooms::AreaEnabled(GetObject()); }
-
-void KeoNuocLau::OnPointerDown(const engine::PointerEvent& e) {
-    if (!rooms::AreaEnabled(GetObject())) return;
-    rooms::GameSound(3);
-    const engine::Vec3 p = GetObject().Position();
-    offSet_x = p.x - e.world.x;
-    offSet_y = p.y - e.world.y;
-    engine::Tween::LocalRotate(&GetObject(), 30, 0.3f).SetEase(engine::Ease::Linear);
-    rooms::SetAnimator(GetObject(), true);
-    if (nuoc) nuoc->SetActive(true);
-    if (hdkeo) GetWorld()->Destroy(hdkeo.Get());
+void KeoNuocLau::Pressed() {
+    chores::PlayGame(3);
+    engine::Tween::LocalRotate(&GetObject(), 30, 0.3f).SetEase(engine::Ease::Linear); // it tilts to spray
+    chores::SetAnimator(&GetObject(), true);
+    chores::Show(nuoc, true);
+    chores::DestroyIfSet(hdkeo);
 }
 
-void KeoNuocLau::OnPointerDrag(const engine::PointerEvent& e) {
-    if (!rooms::AreaEnabled(GetObject())) return;
-    GetObject().SetPosition({e.world.x + offSet_x, e.world.y + offSet_y, kToolDepth});
-}
-
-void KeoNuocLau::OnPointerUp(const engine::PointerEvent&) {
-    if (!rooms::AreaEnabled(GetObject())) return;
-    rooms::SetAnimator(GetObject(), false);
+void KeoNuocLau::Released(bool) {
+    chores::SetAnimator(&GetObject(), false);
+    chores::Show(nuoc, false);
+    if (GetObject().DestroyQueued()) return; // used up while held: nothing to stand up
     engine::Tween::LocalRotate(&GetObject(), 0, 0.3f).SetEase(engine::Ease::Linear);
-    if (nuoc) nuoc->SetActive(false);
 }
 
 // ---------------------------------------------------------------- VetNuocLau
@@ -146,12 +133,12 @@ void VetNuocLau::OnContactStay(engine::ContactArea& other) {
     if (done || other.GetObject().Name() != kMist) return;
     if (RaiseAlpha(GetObject(), kStep) <= 1) return;
     done = true;
-    if (binhxit) GetWorld()->Destroy(binhxit.Get());
-    rooms::EffectAt(effect, *GetWorld(), GetObject().Position());
+    chores::DestroyIfSet(binhxit);
+    chores::Spawn(effect, GetObject().Position());
     EnableBoard(&GetObject());
     EnableBoard(bankinh.Get());
-    if (Khan) Khan->SetActive(true);
-    rooms::TalkSound();
+    chores::Show(Khan, true);
+    chores::Talk();
 }
 
 // ---------------------------------------------------------------- KeoBinhTuoiCay
@@ -164,31 +151,26 @@ void KeoBinhTuoiCay::OnStart() {
     if (!mayquay)
         if (engine::Camera* cam = engine::Camera::Main()) mayquay = &cam->GetObject();
     if (engine::Object* cam = mayquay.Get()) engine::Tween::Move(cam, kCameraAtPlant, 1).SetEase(engine::Ease::Linear);
-    rooms::TalkSound();
+    chores::Talk();
     engine::Tween::LocalRotate(&GetObject(), -720, 0.8f).SetEase(engine::Ease::Linear);
     engine::Tween::Move(&GetObject(), kInPlace, 1).SetEase(engine::Ease::Linear);
 }
 
-void KeoBinhTuoiCay::OnPointerDown(const engine::PointerEvent& e) {
-    if (!rooms::AreaEnabled(GetObject())) return;
-    rooms::GameSound(3);
-    const engine::Vec3 p = GetObject().Position();
-    offSet_x = p.x - e.world.x;
-    offSet_y = p.y - e.world.y;
-    engine::Tween::LocalRotate(&GetObject(), 0, 0.3f).SetEase(engine::Ease::Linear);
-    if (nuoc) nuoc->SetActive(true);
+engine::Vec3 KeoBinhTuoiCay::HeldPosition(engine::Vec3 finger) const {
+    return {finger.x + offSet_x, finger.y + offSet_y, 0};
 }
 
-void KeoBinhTuoiCay::OnPointerDrag(const engine::PointerEvent& e) {
-    if (!rooms::AreaEnabled(GetObject())) return;
-    GetObject().SetPosition({e.world.x + offSet_x, e.world.y + offSet_y, 0});
+void KeoBinhTuoiCay::Pressed() {
+    chores::PlayGame(3);
+    engine::Tween::LocalRotate(&GetObject(), 0, 0.3f).SetEase(engine::Ease::Linear); // it tips to pour
+    chores::Show(nuoc, true);
 }
 
-void KeoBinhTuoiCay::OnPointerUp(const engine::PointerEvent&) {
-    if (!rooms::AreaEnabled(GetObject())) return;
-    rooms::GameSound(1);
-    engine::Tween::LocalRotate(&GetObject(), 10, 0.3f).SetEase(engine::Ease::Linear);
-    if (nuoc) nuoc->SetActive(false);
+void KeoBinhTuoiCay::Released(bool) {
+    chores::Show(nuoc, false);
+    if (GetObject().DestroyQueued()) return; // the plant is done and the can goes
+    chores::PlayGame(1);
+    engine::Tween::LocalRotate(&GetObject(), 10, 0.3f).SetEase(engine::Ease::Linear); // it stands up
 }
 
 // ---------------------------------------------------------------- CayTuoi
@@ -208,9 +190,9 @@ void CayTuoi::OnContactStay(engine::ContactArea& other) {
     // float's rounding, so half a step of slack decides it.
     if (RaiseAlpha(GetObject(), kStep) < kDoneAlpha - kStep / 2) return;
     done = true;
-    rooms::EffectAt(effect, *GetWorld(), GetObject().Position());
-    if (BinhTUoi) GetWorld()->Destroy(BinhTUoi.Get());
-    if (chuyenbuoc2) chuyenbuoc2->SetActive(true);
+    chores::Spawn(effect, GetObject().Position());
+    chores::DestroyIfSet(BinhTUoi);
+    chores::Show(chuyenbuoc2, true);
     StartRoutine([](CayTuoi* self) -> engine::Routine {
         co_await engine::Wait(0.9f);
         self->tramay();

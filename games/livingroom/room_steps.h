@@ -13,12 +13,12 @@
 //                   it is done the view comes back and the next step starts
 #include <vector>
 
+#include "games/chores/chores_tool.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-#include "toolkit/next_touch.h"
 
 namespace engine {
 class ContactArea;
@@ -43,23 +43,21 @@ private:
     bool started = false;
 };
 
-// A dragged tool that follows the finger while held (press offset kept).
-class KeoNuocLau : public engine::Component, public toolkit::TouchReadiness {
-    ENGINE_COMPONENT(KeoNuocLau, engine::Component)
+class KeoNuocLau : public ChoresTool {
+    ENGINE_COMPONENT(KeoNuocLau, ChoresTool)
 
 public:
     static inline const engine::Vec3 kInPlace{3.06f, 0.86f, 0};
 
-    float offSet_x = 0, offSet_y = 0;
     engine::Handle<engine::Object> nuoc;  // the mist, named "Suong"
     engine::Handle<engine::Object> hdkeo; // drag hint (optional)
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
-    bool ReadyForTouch() const override;
+
+protected:
+    void Pressed() override;
+    void Released(bool released) override;
 
 private:
     engine::Routine BatBox();
@@ -86,21 +84,23 @@ private:
     bool done = false;
 };
 
-class KeoBinhTuoiCay : public engine::Component {
-    ENGINE_COMPONENT(KeoBinhTuoiCay, engine::Component)
+// Its contact area is on from the start; held, it stays at depth 0.
+class KeoBinhTuoiCay : public ChoresTool {
+    ENGINE_COMPONENT(KeoBinhTuoiCay, ChoresTool)
 
 public:
     static inline const engine::Vec3 kCameraAtPlant{0, -0.68f, -10};
     static inline const engine::Vec3 kInPlace{-1.98f, -0.35f, 0};
 
-    float offSet_x = 0, offSet_y = 0;
     engine::Handle<engine::Object> nuoc;    // the water, named "NuocTuoi"
     engine::Handle<engine::Object> mayquay; // the main camera's object, found at start
 
     void OnStart() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
+
+protected:
+    engine::Vec3 HeldPosition(engine::Vec3 finger) const override;
+    void Pressed() override;
+    void Released(bool released) override;
 };
 
 class CayTuoi : public engine::Component {

@@ -1,13 +1,12 @@
 #include "games/livingroom/tidy_toys.h"
 
-#include "games/livingroom/room_common.h"
+#include "games/chores/chores_steps.h"
 #include "platform/audio/audio_player.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/weak_call.h"
 #include "platform/core/world.h"
-#include "platform/input/pointer_event.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
@@ -28,7 +27,6 @@ void KeoDoChoi::Describe(engine::TypeBuilder<KeoDoChoi>& t) {
         .Field("posStart_x", &KeoDoChoi::posStart_x)
         .Field("posStart_y", &KeoDoChoi::posStart_y)
         .Field("posStart_z", &KeoDoChoi::posStart_z)
-        .Field("keo", &KeoDoChoi::keo)
         .Field("oderStart", &KeoDoChoi::oderStart)
         .Operation("hienbong", [](KeoDoChoi& k) { k.hienbong(); });
 }
@@ -36,70 +34,41 @@ void KeoDoChoi::Describe(engine::TypeBuilder<KeoDoChoi>& t) {
 void KeoDoChoi::OnStart() {
     engine::Object& o = GetObject();
     if (o.ChildCount() > 0) bong = o.Child(0);
-    keo = true;
     const engine::Vec3 p = o.Position();
     posStart_x = p.x, posStart_y = p.y, posStart_z = p.z;
     if (auto* sprite = o.GetComponent<engine::SpriteRenderer>()) oderStart = sprite->SortingOrder();
 }
 
-void KeoDoChoi::OnPointerDown(const engine::PointerEvent& e) {
-    if (!keo || delivered) return;
-    held = true;
-    SetWiggle(false);
-    rooms::GameSound(0);
-    if (bong) bong->SetActive(false);
-    const engine::Vec3 p = GetObject().Position();
-    offSet_x = p.x - e.world.x;
-    offSet_y = p.y - e.world.y;
+void KeoDoChoi::Pressed() {
+    chores::SetAnimator(&GetObject(), false); // the waiting wiggle stops
+    chores::PlayGame(0);
+    chores::Show(bong, false);
     SetOrder(kHeldOrder);
-    if (hdvat) hdvat->SetActive(true);
+    chores::Show(hdvat, true);
 }
 
-void KeoDoChoi::OnPointerDrag(const engine::PointerEvent& e) {
-    if (!keo || !held) return;
-    GetObject().SetPosition({e.world.x + offSet_x, e.world.y + offSet_y, kHeldDepth});
+void KeoDoChoi::Released(bool) {
+    chores::PlayGame(1);
+    GlideHome(StartPosition(), kHomeSeconds, engine::Ease::Linear);
 }
 
-void KeoDoChoi::OnPointerUp(const engine::PointerEvent&) {
-    if (!keo || !held) return;
-    held = false;
-    keo = false;
-    rooms::GameSound(1);
-    SetArea(false);
-    engine::Tween::Move(&GetObject(), StartPosition(), kHomeSeconds).SetEase(engine::Ease::Linear);
-    StartRoutine(bayve());
-}
-
-engine::Routine KeoDoChoi::bayve() {
-    co_await engine::Wait(kHomeSeconds);
-    if (delivered) co_return; // taken on the way home: it stays taken
-    SetWiggle(true);
-    if (bong) bong->SetActive(true);
-    keo = true;
-    SetArea(true);
+void KeoDoChoi::Home() {
+    chores::SetAnimator(&GetObject(), true);
+    chores::Show(bong, true);
     SetOrder(oderStart);
-    if (hdvat) hdvat->SetActive(false);
+    chores::Show(hdvat, false);
 }
 
-void KeoDoChoi::hienbong() {
-    if (bong) bong->SetActive(true);
-}
+void KeoDoChoi::hienbong() { chores::Show(bong, true); }
 
 void KeoDoChoi::Deliver() {
-    delivered = true;
-    keo = false;
-    held = false;
-    SetArea(false);
-    if (hdvat) hdvat->SetActive(false);
+    Lock();
+    chores::Show(hdvat, false);
 }
 
 void KeoDoChoi::SetOrder(int order) {
     if (auto* sprite = GetObject().GetComponent<engine::SpriteRenderer>()) sprite->SetSortingOrder(order);
 }
-
-void KeoDoChoi::SetArea(bool on) { rooms::SetAreas(GetObject(), on); }
-
-void KeoDoChoi::SetWiggle(bool on) { rooms::SetAnimator(GetObject(), on); }
 
 // ---------------------------------------------------------------- ThungDungDo
 
@@ -131,7 +100,7 @@ engine::Routine ThungDungDo::batdau() {
 }
 
 bool ThungDungDo::ReadyForTouch() const {
-    return IsActiveAndEnabled() && !Full() && rooms::AreaEnabled(GetObject());
+    return IsActiveAndEnabled() && !Full() && chores::AreasOn(GetObject());
 }
 
 void ThungDungDo::OnContactEnter(engine::ContactArea& other) {
@@ -142,7 +111,7 @@ void ThungDungDo::OnContactEnter(engine::ContactArea& other) {
     if (Full()) return;
     auto* toy = toyObject.GetComponent<KeoDoChoi>();
     if (!toy || toy->Delivered()) return;
-    rooms::TalkSound();
+    chores::Talk();
     if (taydatDoChoi) taydatDoChoi->SetActive(false);
     toy->Deliver();
     SetArea(false);
@@ -163,7 +132,7 @@ engine::Routine ThungDungDo::next(engine::Handle<engine::Object> toy) {
     co_await engine::Wait(0.5f);
     if (engine::Object* t = toy.Get()) GetWorld()->Destroy(t);
     const engine::Vec3 bin = GetObject().Position();
-    rooms::EffectAt(effect, *GetWorld(), {bin.x, bin.y + 0.5f, 0});
+    chores::Spawn(effect, {bin.x, bin.y + 0.5f, 0});
     ++count;
     if (count < kToys) {
         SetArea(true);
@@ -173,12 +142,12 @@ engine::Routine ThungDungDo::next(engine::Handle<engine::Object> toy) {
     // later the task is done. Only this increment reports it, so a toy that
     // arrives just before a previous one's check cannot report it twice.
     engine::Tween::Move(&GetObject(), {posStart_x, posStart_y, posStart_z}, kInSeconds).SetEase(engine::Ease::InBounce);
-    if (auto* player = GetObject().GetComponent<engine::AudioPlayer>()) player->Play();
+    if (auto* player = GetObject().GetComponent<engine::AudioPlayer>()) player->Play(); // the bin's own sound
     co_await engine::Wait(1);
     if (Chuyenbuoc1* step = Chuyenbuoc1::Live(*GetWorld())) step->Count();
 }
 
-void ThungDungDo::SetArea(bool on) { rooms::SetAreas(GetObject(), on); }
+void ThungDungDo::SetArea(bool on) { chores::SetAreas(&GetObject(), on); }
 
 // ---------------------------------------------------------------- BoxViTriVat
 
@@ -207,8 +176,8 @@ void BoxViTriVat::OnContactEnter(engine::ContactArea& other) {
     if (!thing || thing->Delivered()) return;
     filled = true;
     thing->Deliver();
-    if (hdcuavat) GetWorld()->Destroy(hdcuavat.Get());
-    rooms::SetAreas(GetObject(), false);
+    chores::DestroyIfSet(hdcuavat);
+    chores::SetAreas(&GetObject(), false);
     engine::Object* t = &other.GetObject();
     engine::Tween::Kill(t);
     engine::Tween::Move(t, GetObject().Position(), 0.3f).SetEase(engine::Ease::InOutBounce);
@@ -219,8 +188,8 @@ engine::Routine BoxViTriVat::next(engine::Handle<engine::Object> thing) {
     co_await engine::Wait(0.3f);
     if (engine::Object* t = thing.Get())
         if (auto* k = t->GetComponent<KeoDoChoi>()) k->hienbong();
-    rooms::EffectAt(effect, *GetWorld(), GetObject().Position());
-    rooms::TalkSound();
+    chores::Spawn(effect, GetObject().Position());
+    chores::Talk();
     co_await engine::Wait(1);
     if (++tongsovat >= kThings) {
         tongsovat = 0;
@@ -265,12 +234,12 @@ void Chuyenbuoc1::Count() {
 }
 
 engine::Routine Chuyenbuoc1::chuyen() {
-    rooms::SetAnimator(GetObject(), true);
+    chores::SetAnimator(&GetObject(), true);
     co_await engine::Wait(1);
-    if (bankinh) GetWorld()->Destroy(bankinh.Get());
-    if (banban) GetWorld()->Destroy(banban.Get());
-    if (bgdondo) bgdondo->SetActive(false);
-    if (bglaucua) bglaucua->SetActive(true);
+    chores::DestroyIfSet(bankinh);
+    chores::DestroyIfSet(banban);
+    chores::Show(bgdondo, false);
+    chores::Show(bglaucua, true);
     co_await engine::Wait(1);
     GetWorld()->Destroy(&GetObject());
 }

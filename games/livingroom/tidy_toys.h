@@ -11,6 +11,7 @@
 //   Chuyenbuoc1  the switch to the window once both tidying tasks are done
 #include <string>
 
+#include "games/chores/chores_tool.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
@@ -23,40 +24,35 @@ class ContactArea;
 class World;
 }
 
-class KeoDoChoi : public engine::Component, public toolkit::TouchReadiness {
-    ENGINE_COMPONENT(KeoDoChoi, engine::Component)
+// A toy or thing: a ChoresTool whose `keo` is true while it is held. Taken
+// by the bin or its place it is locked for good (Deliver).
+class KeoDoChoi : public ChoresTool {
+    ENGINE_COMPONENT(KeoDoChoi, ChoresTool)
 
 public:
     static constexpr float kHomeSeconds = 0.3f;
     static constexpr int kHeldOrder = 5;
-    static constexpr float kHeldDepth = 10;
 
     engine::Handle<engine::Object> hdvat; // the destination's hint, shown while held
     float posStart_x = 0, posStart_y = 0, posStart_z = 0;
-    float offSet_x = 0, offSet_y = 0;
-    bool keo = true;
     int oderStart = 0;
     engine::Handle<engine::Object> bong; // the glow, the first child
 
     void OnStart() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
 
     void hienbong();
     // Taken by a bin or a place: never dragged again.
     void Deliver();
-    bool Delivered() const { return delivered; }
-    bool ReadyForTouch() const override { return keo && !delivered; }
+    bool Delivered() const { return Locked(); }
     engine::Vec3 StartPosition() const { return {posStart_x, posStart_y, posStart_z}; }
 
+protected:
+    void Pressed() override;
+    void Released(bool released) override;
+    void Home() override;
+
 private:
-    engine::Routine bayve();
     void SetOrder(int order);
-    void SetArea(bool on);
-    void SetWiggle(bool on);
-    bool held = false;
-    bool delivered = false;
 };
 
 class ThungDungDo : public engine::Component, public toolkit::TouchReadiness {

@@ -33,22 +33,19 @@ TEST(BrokenRoom, MissingPiecesAreLoggedAndTheRestPlays) {
     nlohmann::json scene = nlohmann::json::parse(bytes, nullptr, true, true);
     auto& objects = scene["objects"];
     // No step switch, a place without its thing's name, a bin without its
-    // gathering point, and one wiping board fewer than tools.
+    // gathering point.
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i].value("name", "") == "Chuyenbuoc1") objects.erase(i--);
     for (auto& c : (*Named(objects, "PlaceSach"))["components"])
         if (c["type"] == "BoxViTriVat") c["nameVat"] = "";
     for (auto& c : (*Named(objects, "Bin"))["components"])
         if (c["type"] == "ThungDungDo") c.erase("targetPos");
-    for (auto& c : (*Named(objects, "Rooms"))["components"])
-        if (c["type"] == "LivingRoomManager") c["wipeBoards"].erase(c["wipeBoards"].size() - 1);
     game.scenes.files.Put("scenes/LivingRoom.json", scene.dump());
     engine::LogCapture logs;
     ASSERT_TRUE(game.Load("LivingRoom")) << game.Problems();
     testsupport::Finger finger{game.world};
     testsupport::StepFor(game.world, 6);
     EXPECT_TRUE(logs.Contains("no nameVat")) << "the place without a name says so";
-    EXPECT_TRUE(logs.Contains("3 wiping tools for 2 boards"));
     for (const char* toy : {"Teddy", "Ball", "Car", "YoYo"}) {
         engine::Object* o = game.Find(std::string("TidyItems/") + toy);
         ASSERT_NE(o, nullptr);
