@@ -44,7 +44,7 @@ TEST_F(WindowAndPlant, TheFilmCompletesAtItsStepAndOnlyOnce) {
     film->OnContactStay(other); // only the mist counts
     EXPECT_FALSE(film->Done());
     EXPECT_NEAR(film->Alpha(), 133 * VetNuocLau::kStep, 1e-4);
-    EXPECT_FALSE(Find("WindowView/Cloth")->ActiveSelf());
+    EXPECT_FALSE(Find("WindowView/Film/Cloth")->ActiveSelf());
     const int before = Bursts(game.world);
     film->OnContactStay(mist);
     EXPECT_TRUE(film->Done());
@@ -53,7 +53,7 @@ TEST_F(WindowAndPlant, TheFilmCompletesAtItsStepAndOnlyOnce) {
     testsupport::StepFrames(game.world, 2);
     EXPECT_EQ(Bursts(game.world), before + 1);
     EXPECT_EQ(game.Find("WindowView/Spray"), nullptr);
-    EXPECT_TRUE(Find("WindowView/Cloth")->ActiveSelf());
+    EXPECT_TRUE(Find("WindowView/Film/Cloth")->ActiveSelf());
     EXPECT_TRUE(BoardOn("WindowView/Film"));
     EXPECT_TRUE(BoardOn("WindowView/Glass"));
 }
