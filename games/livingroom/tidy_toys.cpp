@@ -48,6 +48,7 @@ void KeoDoChoi::Pressed() {
 }
 
 void KeoDoChoi::Released(bool) {
+    if (GetObject().DestroyQueued()) return; // held as the room closes
     chores::PlayGame(1);
     GlideHome(StartPosition(), kHomeSeconds, engine::Ease::Linear);
 }

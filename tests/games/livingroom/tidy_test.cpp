@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/livingroom/living_room_manager.h"
+#include "platform/core/log.h"
 #include "platform/physics/contact_area.h"
 #include "shell/shell_services.h"
 #include "tests/games/livingroom/rooms_fixture.h"
@@ -162,6 +163,17 @@ TEST_F(Tidying, AFullBinTakesNoFifthToy) {
     EXPECT_NE(game.Find("TidyItems/Extra"), nullptr);
     ASSERT_NE(Switch(), nullptr);
     EXPECT_EQ(Switch()->tinhtoan, 1);
+}
+
+TEST_F(Tidying, AToyHeldAsTheRoomClosesGoesQuietly) {
+    UntilTidying();
+    finger.Down(At("TidyItems/Teddy"));
+    finger.MoveTo(At("TidyItems/Teddy") + engine::Vec2{0.5f, 0.5f}, 0.1f);
+    engine::LogCapture logs;
+    game.world.Destroy(Find("TidyItems"));
+    testsupport::StepFrames(game.world, 3);
+    finger.Up();
+    EXPECT_EQ(logs.CountAt(engine::LogLevel::Warning), 0) << (logs.Lines().empty() ? "" : logs.Lines()[0].text);
 }
 
 TEST_F(Tidying, LeavingThroughTheLoadingScreenStartsTheNextVisitAtZero) {
