@@ -16,7 +16,7 @@ using roomstest::RoomScene;
 int Bursts(engine::World& world) {
     int n = 0;
     for (auto* e : world.FindObjectsOfType<engine::ParticleEmitter>())
-        if (e->GetObject().Name() == "Burst" && !e->GetObject().DestroyQueued()) ++n;
+        if (e->GetObject().Name() == "EffectHoanThanh" && !e->GetObject().DestroyQueued()) ++n;
     return n;
 }
 
