@@ -1,10 +1,14 @@
 #include "games/livingroom/living_room_manager.h"
 
+#include "games/chores/beraketthuc.h"
 #include "games/chores/chores_steps.h"
+#include "games/chores/wiping_tools.h"
 #include "games/livingroom/room_steps.h"
 #include "games/livingroom/tidy_toys.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "toolkit/next_touch.h"
@@ -30,7 +34,31 @@ void LivingRoomManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-void LivingRoomManager::OnUpdate() { UpdateMarks(); }
+void LivingRoomManager::OnUpdate() {
+    UpdateMarks();
+    static const char* const kStageNames[] = {"", "the character", "tidying", "window", "plant", "floor", "goodbye"};
+    if (const int now = StageNow(); now > stage) {
+        stage = now;
+        engine::Trace(GetObject().GetScene() ? GetObject().GetScene()->Name() : "rooms",
+                      "stage " + std::to_string(stage) + " " + kStageNames[stage]);
+    }
+}
+
+int LivingRoomManager::StageNow() {
+    engine::World& world = *GetWorld();
+    auto shown = [](engine::Component* c) { return c && c->GetObject().ActiveInHierarchy(); };
+    for (beraketthuc* end : world.FindObjectsOfType<beraketthuc>())
+        if (shown(end)) return 6;
+    for (Keochoilaunha* mop : world.FindObjectsOfType<Keochoilaunha>())
+        if (shown(mop)) return 5;
+    for (KeoBinhTuoiCay* can : world.FindObjectsOfType<KeoBinhTuoiCay>())
+        if (shown(can)) return 4;
+    for (VetNuocLau* film : world.FindObjectsOfType<VetNuocLau>())
+        if (shown(film)) return 3;
+    for (KeoDoChoi* item : world.FindObjectsOfType<KeoDoChoi>())
+        if (item->AreaOn()) return 2;
+    return 1;
+}
 
 namespace {
 bool Shown(const engine::Object* o) { return o && o->ActiveInHierarchy() && !o->DestroyQueued(); }

@@ -11,7 +11,9 @@
 //   otherwise                          firstTouch
 //
 // The cloth and the mop mark themselves (games/chores/wiping_tools.h).
-// It publishes itself in Instance while it lives.
+// It also traces each stage the room reaches ("stage 3 window"), which the
+// monkey reads to say how deep its runs got. It publishes itself in
+// Instance while it lives.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -40,5 +42,7 @@ private:
         bool operator==(const Mark&) const = default;
     };
     std::vector<Mark> Wanted();
+    int StageNow();
     std::vector<Mark> marked;
+    int stage = 0;
 };
