@@ -8,6 +8,7 @@
 #include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/games/livingroom/rooms_fixture.h"
+#include "toolkit/next_touch.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ TEST_F(WindowAndPlant, TheFilmCompletesAtItsStepAndOnlyOnce) {
 
 TEST_F(WindowAndPlant, SprayingOverTheGlassGrowsTheFilmAndLiftingKeepsIt) {
     ShowWindow();
+    const auto ready = toolkit::NextTouch::Ready(game.world);
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0].item, Find("WindowView/Spray"));
+    EXPECT_EQ(ready[0].target, Find("WindowView/Film"));
     engine::Object* spray = Find("WindowView/Spray");
     const engine::Vec2 film = At("WindowView/Film");
     const engine::Vec2 grab = spray->Position().XY();
