@@ -5,7 +5,6 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
-#include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/sprite_renderer.h"
@@ -221,7 +220,10 @@ Chuyenbuoc1* Chuyenbuoc1::Live(engine::World& world) {
     Chuyenbuoc1* live = buoc1.Get();
     if (live && live->GetWorld() == &world && !live->GetObject().DestroyQueued()) return live;
     for (Chuyenbuoc1* c : world.FindObjectsOfType<Chuyenbuoc1>(true))
-        if (!c->GetObject().DestroyQueued()) return buoc1 = c, c;
+        if (!c->GetObject().DestroyQueued()) {
+            buoc1 = c;
+            return c;
+        }
     engine::LogWarning("Chuyenbuoc1: no step switch in the scene; the tidying has nowhere to go on");
     return nullptr;
 }
