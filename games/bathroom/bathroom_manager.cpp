@@ -1,0 +1,31 @@
+#include "games/bathroom/bathroom_manager.h"
+
+#include "platform/core/log.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "toolkit/next_touch.h"
+
+
+ENGINE_DEFINE_COMPONENT(BathroomManager)
+
+engine::Handle<BathroomManager> BathroomManager::Instance;
+
+void BathroomManager::Describe(engine::TypeBuilder<BathroomManager>& t) { t.Field("firstTouch", &BathroomManager::firstTouch); }
+
+void BathroomManager::OnCreate() {
+    if (BathroomManager* live = Instance.Get(); live && live != this && !live->GetObject().DestroyQueued()) {
+        engine::LogWarning("BathroomManager: one is already running; this copy removes itself");
+        GetWorld()->Destroy(&GetObject());
+        return;
+    }
+    Instance = this;
+}
+
+void BathroomManager::OnStart() {
+    if (engine::Object* first = firstTouch.Get()) toolkit::NextTouch::Tap(*this, *first);
+}
+
+void BathroomManager::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
