@@ -1,16 +1,20 @@
 #include "games/bathroom/bathroom_manager.h"
 
+#include "games/dressup/nvc.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "toolkit/next_touch.h"
 
-
 ENGINE_DEFINE_COMPONENT(BathroomManager)
 
 engine::Handle<BathroomManager> BathroomManager::Instance;
 
-void BathroomManager::Describe(engine::TypeBuilder<BathroomManager>& t) { t.Field("firstTouch", &BathroomManager::firstTouch); }
+void BathroomManager::Describe(engine::TypeBuilder<BathroomManager>& t) {
+    t.Field("firstTouch", &BathroomManager::firstTouch)
+        .Field("character", &BathroomManager::character)
+        .Operation("Cheer", [](BathroomManager& m) { m.Cheer(); });
+}
 
 void BathroomManager::OnCreate() {
     if (BathroomManager* live = Instance.Get(); live && live != this && !live->GetObject().DestroyQueued()) {
@@ -29,3 +33,6 @@ void BathroomManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
+void BathroomManager::Cheer() {
+    if (NVC* c = character.Get(); c && c->GetObject().ActiveInHierarchy()) c->RandomAnim();
+}

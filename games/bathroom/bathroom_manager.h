@@ -1,11 +1,14 @@
 #pragma once
-// BathroomManager: the controller of the scene Bathroom. It publishes
-// itself in Instance while it lives, so the scene's parts can reach it, and
-// marks what the child touches first (the idle hint and random play follow
-// the marks; toolkit/next_touch.h).
+// BathroomManager: the controller of the bathroom scene. The bathroom has
+// no stage controller of its own (each stage hands over to the next by
+// showing its root), so the manager only publishes itself in Instance while
+// it lives, marks a first touch when the scene names one, and gives the
+// stages one place for the character's happy reaction to a finished step
+// (Cheer: the character's RandomAnim).
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+class NVC;
 
 class BathroomManager : public engine::Component {
     ENGINE_COMPONENT(BathroomManager, engine::Component)
@@ -13,10 +16,12 @@ class BathroomManager : public engine::Component {
 public:
     static engine::Handle<BathroomManager> Instance;
 
-    engine::Handle<engine::Object> firstTouch; // what the scene asks for first
+    engine::Handle<engine::Object> firstTouch; // what the scene asks for first (optional)
+    engine::Handle<NVC> character;             // the character who reacts to every finished step
 
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
-};
 
+    void Cheer();
+};

@@ -1,0 +1,386 @@
+#include "games/bathroom/tub.h"
+
+#include "games/bathroom/basin.h"
+#include "platform/audio/audio_player.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/input/pointer_event.h"
+#include "platform/physics/contact_area.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+#include "shell/con_troller_sound.h"
+#include "toolkit/next_touch.h"
+
+ENGINE_DEFINE_COMPONENT(StartLv1)
+ENGINE_DEFINE_COMPONENT(BtChaiRuaBonTam)
+ENGINE_DEFINE_COMPONENT(BotBien)
+ENGINE_DEFINE_COMPONENT(FrefabBot)
+ENGINE_DEFINE_COMPONENT(KeoVoiRua)
+
+engine::Handle<KeoVoiRua> KeoVoiRua::voiRua;
+
+using bathroom::AreaOn;
+using bathroom::SetAreas;
+using bathroom::Show;
+
+// ---- the teddy's sponge
+
+void StartLv1::Describe(engine::TypeBuilder<StartLv1>& t) {
+    t.Field("teddy", &StartLv1::teddy)
+        .Field("postarGetTeddy", &StartLv1::postarGetTeddy)
+        .Field("hdBam", &StartLv1::hdBam)
+        .Field("botbienTo", &StartLv1::botbienTo)
+        .Field("parrrrr", &StartLv1::parrrrr)
+        .Field("posStart_x", &StartLv1::posStart_x)
+        .Field("posStart_y", &StartLv1::posStart_y)
+        .Operation("NextBuoc", [](StartLv1& s) { s.NextBuoc(); });
+}
+
+void StartLv1::OnStart() {
+    if (engine::Object* t = teddy.Get()) {
+        posStart_x = t->Position().x;
+        posStart_y = t->Position().y;
+        if (engine::Object* stop = postarGetTeddy.Get())
+            engine::Tween::Move(t, stop->Position(), kTeddyInSeconds).SetEase(engine::Ease::Linear);
+    }
+    StartRoutine(BamBot());
+}
+
+engine::Routine StartLv1::BamBot() {
+    co_await engine::Wait(1);
+    if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->callSoundNhanVatRa(1);
+    co_await engine::Wait(0.5f);
+    Show(hdBam, true);
+    SetAreas(GetObject(), true);
+    toolkit::NextTouch::Tap(*this, GetObject());
+}
+
+void StartLv1::OnPointerDown(const engine::PointerEvent&) {
+    // The sponge is handed over once: a second tap before NextBuoc would take
+    // it out of a holder that is already gone.
+    SetAreas(GetObject(), false);
+    toolkit::NextTouch::Clear(*this);
+    bathroom::GameSound(1);
+    bathroom::TalkSound();
+    if (engine::Object* t = teddy.Get())
+        if (auto* voice = t->GetComponent<engine::AudioPlayer>()) voice->Play();
+    Show(hdBam, false);
+    engine::Object& sponge = GetObject();
+    if (engine::Object* holder = parrrrr.Get(); holder && sponge.Parent() == holder) sponge.SetParent(holder->Parent());
+    bathroom::Remove(parrrrr);
+    if (engine::Object* t = teddy.Get())
+        engine::Tween::Move(t, {posStart_x, posStart_y, 0}, kTeddyOutSeconds).SetEase(engine::Ease::Linear);
+    if (engine::Object* big = botbienTo.Get())
+        engine::Tween::Move(&sponge, big->Position(), kSpongeFlySeconds).SetEase(engine::Ease::Linear);
+    engine::Tween::LocalRotate(&sponge, 720, kSpongeSpinSeconds).SetEase(engine::Ease::Linear);
+    StartRoutine(NextLater());
+}
+
+engine::Routine StartLv1::NextLater() {
+    co_await engine::Wait(kSpongeFlySeconds);
+    NextBuoc();
+}
+
+void StartLv1::NextBuoc() {
+    Show(botbienTo, true);
+    bathroom::Remove(teddy);
+    GetWorld()->Destroy(&GetObject());
+}
+
+// ---- the bath-cleaner bottle
+
+void BtChaiRuaBonTam::Describe(engine::TypeBuilder<BtChaiRuaBonTam>& t) {
+    t.Field("hdBam", &BtChaiRuaBonTam::hdBam)
+        .Field("tarGetPos", &BtChaiRuaBonTam::tarGetPos)
+        .Field("bong", &BtChaiRuaBonTam::bong)
+        .Field("hdKeo", &BtChaiRuaBonTam::hdKeo)
+        .Field("checkClick", &BtChaiRuaBonTam::checkClick)
+        .Field("offSet_x", &BtChaiRuaBonTam::offSet_x)
+        .Field("offSet_y", &BtChaiRuaBonTam::offSet_y)
+        .Field("pourOnto", &BtChaiRuaBonTam::pourOnto)
+        .Operation("OnBox", [](BtChaiRuaBonTam& b) { b.OnBox(); });
+}
+
+void BtChaiRuaBonTam::OnStart() { StartRoutine(OpenLater()); }
+
+engine::Routine BtChaiRuaBonTam::OpenLater() {
+    co_await engine::Wait(1);
+    OnBox();
+}
+
+void BtChaiRuaBonTam::OnBox() {
+    Show(hdBam, true);
+    SetAreas(GetObject(), true);
+    toolkit::NextTouch::Tap(*this, GetObject());
+}
+
+void BtChaiRuaBonTam::OnPointerDown(const engine::PointerEvent& e) {
+    engine::Object& bottle = GetObject();
+    if (!checkClick) {
+        SetAreas(bottle, false);
+        toolkit::NextTouch::Clear(*this);
+        bathroom::GameSound(3);
+        bathroom::Remove(bong);
+        bathroom::Remove(hdBam);
+        engine::Tween::Scale(&bottle, {0.6f, 0.6f, 0}, 1).SetEase(engine::Ease::InOutBounce);
+        if (engine::Object* to = tarGetPos.Get())
+            engine::Tween::Move(&bottle, to->Position(), 0.3f).SetEase(engine::Ease::Linear);
+        StartRoutine(MoLap());
+        return;
+    }
+    bathroom::Remove(hdKeo);
+    bathroom::GameSound(1);
+    bathroom::Grip(bottle, e, offSet_x, offSet_y);
+    engine::Tween::LocalRotate(&bottle, kPourAngle, 0.2f).SetEase(engine::Ease::Linear);
+}
+
+engine::Routine BtChaiRuaBonTam::MoLap() {
+    co_await engine::Wait(1);
+    bathroom::GameSound(5);
+    bathroom::SetAnimator(GetObject(), true); // the cap opens
+    co_await engine::Wait(1);
+    Show(hdKeo, true);
+    checkClick = true;
+    SetAreas(GetObject(), true);
+    if (engine::Object* onto = pourOnto.Get()) {
+        engine::Object* spout = GetObject().Find(BathTags::Cleaner);
+        toolkit::NextTouch::Drag(*this, GetObject(), *onto, {.tip = spout});
+    }
+}
+
+void BtChaiRuaBonTam::OnPointerDrag(const engine::PointerEvent& e) {
+    if (checkClick) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
+}
+
+// ---- the big sponge
+
+void BotBien::Describe(engine::TypeBuilder<BotBien>& t) {
+    t.Field("bot", &BotBien::bot)
+        .Field("hdKeoBot", &BotBien::hdKeoBot)
+        .Field("effectNuocTay", &BotBien::effectNuocTay)
+        .Field("banbontam", &BotBien::banbontam)
+        .Field("GroundBot", &BotBien::GroundBot)
+        .Field("nuocRua", &BotBien::nuocRua)
+        .Field("effectXog", &BotBien::effectXog)
+        .Field("ImgUp", &BotBien::ImgUp)
+        .Field("count", &BotBien::count)
+        .Field("offSet_x", &BotBien::offSet_x)
+        .Field("offSet_y", &BotBien::offSet_y)
+        .Field("checkPlay", &BotBien::checkPlay)
+        .Field("shower", &BotBien::shower);
+}
+
+engine::BoxArea* BotBien::Box() const { return GetObject().GetComponent<engine::BoxArea>(); }
+
+bool BotBien::Usable() const { return checkPlay && AreaOn(GetObject()); }
+
+void BotBien::OnStart() {
+    if (engine::Object* bottle = nuocRua.Get())
+        if (auto* b = bottle->GetComponent<BtChaiRuaBonTam>()) {
+            b->pourOnto = &GetObject();
+            b->SetEnabled(true);
+        }
+}
+
+void BotBien::OnUpdate() {
+    if (checkPlay && !scrubDone) mark.Follow(*this, GetObject(), patches);
+}
+
+void BotBien::OnContactEnter(engine::ContactArea& other) {
+    engine::Object& o = other.GetObject();
+    if (o.Name() == BathTags::Cleaner) {
+        bathroom::SetAnimator(GetObject(), true);
+        Show(effectNuocTay, true);
+    } else if (o.Tag() == BathTags::Patch) {
+        Scrub(o);
+    }
+}
+
+void BotBien::OnContactExit(engine::ContactArea& other) {
+    if (other.GetObject().Name() == BathTags::Cleaner) Show(effectNuocTay, false);
+}
+
+void BotBien::OnContactStay(engine::ContactArea& other) {
+    engine::Object& o = other.GetObject();
+    if (o.Name() != BathTags::Cleaner || checkPlay) return;
+    ++count;
+    if (count == kFoamSteps) Show(bot, true);
+    if (count == kFoamedSteps) Foamed(o);
+}
+
+void BotBien::Foamed(engine::Object& cleaner) {
+    engine::Object& sponge = GetObject();
+    if (engine::BoxArea* box = Box()) box->offset = {0, 0};
+    bathroom::TalkSound();
+    bathroom::Cheer();
+    if (auto* r = sponge.GetComponent<engine::SpriteRenderer>()) r->SetSprite(ImgUp);
+    bathroom::Remove(bot);
+    bathroom::EffectAt(*GetWorld(), effectXog, sponge.Position());
+    patches.clear();
+    if (GroundBot) {
+        const engine::Vec3 at = banbontam ? banbontam->Position() : sponge.Position();
+        if (engine::Object* set = GetWorld()->Instantiate(*GroundBot, at)) {
+            if (set->Tag() == BathTags::Patch) patches.emplace_back(set);
+            for (const auto& child : set->Children())
+                if (child->Tag() == BathTags::Patch) patches.emplace_back(child.get());
+        }
+    }
+    GetWorld()->Destroy(&cleaner);
+    // The splash goes with the cleaner: it does not wait for the contact's end.
+    Show(effectNuocTay, false);
+    if (engine::Object* bottle = nuocRua.Get())
+        if (auto* b = bottle->GetComponent<BtChaiRuaBonTam>()) toolkit::NextTouch::Clear(*b);
+    Show(hdKeoBot, true);
+    checkPlay = true;
+}
+
+void BotBien::Scrub(engine::Object& patch) {
+    SetAreas(patch, false);
+    if (auto* voice = GetObject().GetComponent<engine::AudioPlayer>()) {
+        voice->SetEnabled(true);
+        voice->Play();
+    }
+    if (auto* bubbles = patch.GetComponent<engine::ParticleEmitter>()) bubbles->Play();
+    if (scrubDone) return;
+    for (const auto& p : patches)
+        if (p.Get() == &patch) ++scrubbed;
+    if (patches.empty() || scrubbed < int(patches.size())) return;
+    // Every patch is scrubbed: the sponge is put away and the shower comes.
+    scrubDone = true;
+    mark.Stop(*this);
+    bathroom::TalkSound();
+    bathroom::Cheer();
+    bathroom::EffectAt(*GetWorld(), effectXog, patch.Position());
+    Show(shower, true);
+    GetObject().SetActive(false);
+}
+
+void BotBien::OnPointerDown(const engine::PointerEvent& e) {
+    if (!Usable()) return;
+    engine::Object& sponge = GetObject();
+    bathroom::GameSound(1);
+    if (engine::BoxArea* box = Box()) box->size = kHeldBox;
+    bathroom::Remove(hdKeoBot);
+    bathroom::Grip(sponge, e, offSet_x, offSet_y);
+    engine::Tween::LocalRotate(&sponge, -90, 0.2f).SetEase(engine::Ease::Linear);
+    sponge.SetLocalScale({0.5f, 0.5f, 0});
+    bathroom::SetAnimator(sponge, false);
+}
+
+void BotBien::OnPointerDrag(const engine::PointerEvent& e) {
+    if (Usable()) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
+}
+
+void BotBien::OnPointerUp(const engine::PointerEvent&) {
+    if (!Usable()) return;
+    bathroom::SetAnimator(GetObject(), false);
+    if (engine::BoxArea* box = Box()) box->size = kRestBox;
+}
+
+// ---- a foam patch of the tub
+
+void FrefabBot::Describe(engine::TypeBuilder<FrefabBot>& t) { t.Operation("send", [](FrefabBot& f) { f.send(); }); }
+
+void FrefabBot::OnContactEnter(engine::ContactArea& other) {
+    if (other.GetObject().Name() != BathTags::Rinse) return;
+    // Counted once: a second touch of the water within the wait finds the
+    // area off (two delayed counts could otherwise land in one frame).
+    SetAreas(GetObject(), false);
+    if (auto* bubbles = GetObject().GetComponent<engine::ParticleEmitter>()) bubbles->StopLooping();
+    StartRoutine(SendLater());
+}
+
+engine::Routine FrefabBot::SendLater() {
+    co_await engine::Wait(kRinseSeconds);
+    send();
+}
+
+void FrefabBot::send() {
+    if (GetObject().DestroyQueued()) return;
+    GetWorld()->Destroy(&GetObject());
+    if (KeoVoiRua* shower = KeoVoiRua::voiRua.Get()) shower->dem();
+}
+
+// ---- the rinsing shower (and the basin's tap)
+
+void KeoVoiRua::Describe(engine::TypeBuilder<KeoVoiRua>& t) {
+    t.Field("nuoc", &KeoVoiRua::nuoc)
+        .Field("vatxoa", &KeoVoiRua::vatxoa)
+        .Field("hdrua", &KeoVoiRua::hdrua)
+        .Field("ChuyenMan_", &KeoVoiRua::ChuyenMan_)
+        .Field("posIns", &KeoVoiRua::posIns)
+        .Field("effect", &KeoVoiRua::effect)
+        .Field("offSet_x", &KeoVoiRua::offSet_x)
+        .Field("offSet_y", &KeoVoiRua::offSet_y)
+        .Field("bot", &KeoVoiRua::bot)
+        .Field("count", &KeoVoiRua::count)
+        .Operation("dem", [](KeoVoiRua& k) { k.dem(); });
+}
+
+void KeoVoiRua::OnEnable() {
+    voiRua = this;
+    if (starting) StopRoutine(starting);
+    starting = StartRoutine(bathd());
+}
+
+engine::Routine KeoVoiRua::bathd() {
+    co_await engine::Wait(kStartDelay);
+    SetAreas(GetObject(), true);
+    Show(hdrua, true);
+    co_await engine::Wait(kFindDelay);
+    bot.clear();
+    for (engine::Object* patch : GetWorld()->FindAllWithTag(BathTags::Patch)) {
+        bot.emplace_back(patch);
+        SetAreas(*patch, true);
+    }
+}
+
+void KeoVoiRua::OnUpdate() {
+    if (finished || !AreaOn(GetObject())) return;
+    engine::Object* tip = vatxoa.Get();
+    if (XoaBotChau* basin = tip ? tip->GetComponent<XoaBotChau>() : nullptr)
+        mark.Follow(*this, GetObject(), basin->Spots(), tip,
+                    [basin](const engine::Object& spot) { return !basin->Rinsed(spot); });
+    else
+        mark.Follow(*this, GetObject(), bot, tip);
+}
+
+void KeoVoiRua::OnDestroy() {
+    if (voiRua.Get() == this) voiRua.Reset();
+}
+
+void KeoVoiRua::Water(bool on) {
+    Show(nuoc, on);
+    Show(vatxoa, on);
+}
+
+void KeoVoiRua::OnPointerDown(const engine::PointerEvent& e) {
+    Show(hdrua, false);
+    bathroom::GameSound(1);
+    bathroom::Grip(GetObject(), e, offSet_x, offSet_y);
+    Water(true);
+}
+
+void KeoVoiRua::OnPointerDrag(const engine::PointerEvent& e) {
+    if (AreaOn(GetObject())) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
+}
+
+void KeoVoiRua::OnPointerUp(const engine::PointerEvent&) {
+    if (AreaOn(GetObject())) Water(false);
+}
+
+void KeoVoiRua::dem() {
+    // A patch that was rinsed before the last one but counts after it finds
+    // the shower finished (and, once it is gone, no shower at all).
+    if (finished) return;
+    ++count;
+    if (count != kPatches) return;
+    finished = true;
+    mark.Stop(*this);
+    bathroom::EffectAt(effect, posIns);
+    bathroom::Cheer();
+    Show(ChuyenMan_, true);
+    GetWorld()->Destroy(&GetObject());
+}
