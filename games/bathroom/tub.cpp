@@ -8,6 +8,7 @@
 #include "platform/input/pointer_event.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
@@ -289,6 +290,8 @@ void FrefabBot::OnContactEnter(engine::ContactArea& other) {
     // area off (two delayed counts could otherwise land in one frame).
     SetAreas(GetObject(), false);
     if (auto* bubbles = GetObject().GetComponent<engine::ParticleEmitter>()) bubbles->StopLooping();
+    rinsedBy = KeoVoiRua::voiRua;
+    rinsed = true;
     StartRoutine(SendLater());
 }
 
@@ -300,7 +303,7 @@ engine::Routine FrefabBot::SendLater() {
 void FrefabBot::send() {
     if (GetObject().DestroyQueued()) return;
     GetWorld()->Destroy(&GetObject());
-    if (KeoVoiRua* shower = KeoVoiRua::voiRua.Get()) shower->dem();
+    if (KeoVoiRua* shower = rinsed ? rinsedBy.Get() : KeoVoiRua::voiRua.Get()) shower->dem();
 }
 
 // ---- the rinsing shower (and the basin's tap)

@@ -146,6 +146,8 @@ private:
     bathroom::NextTarget mark;
 };
 
+class KeoVoiRua;
+
 class FrefabBot : public engine::Component {
     ENGINE_COMPONENT(FrefabBot, engine::Component)
 
@@ -157,6 +159,11 @@ public:
 
 private:
     engine::Routine SendLater();
+    // The shower whose water touched the patch: the count goes to it (and
+    // to nothing once it has finished and gone), never to a tap that has
+    // taken KeoVoiRua::voiRua over since.
+    engine::Handle<KeoVoiRua> rinsedBy;
+    bool rinsed = false;
 };
 
 class XoaBotChau;

@@ -1,47 +1,50 @@
-// Bathroom's scene as the app loads it: its content reads without a problem,
-// its controller is there and marks the star, a tap on the star plays the
-// scene's own clips, and the next button leaves through the loading screen.
+// The bathroom scene as the app loads it: its content reads without a
+// problem, the teddy's sponge is the first thing marked, broken content
+// is reported without a crash, and the next button leaves through the
+// loading screen.
 #include <gtest/gtest.h>
 
 #include "games/bathroom/bathroom_manager.h"
-#include "platform/input/input_system.h"
+#include "games/bathroom/tub.h"
 #include "shell/home_buttons.h"
 #include "shell/loading.h"
-#include "tests/support/game_scene.h"
+#include "tests/games/bathroom/bathroom_play.h"
 #include "toolkit/next_touch.h"
 
 namespace {
 
-class BathroomScene : public ::testing::Test {
-protected:
+TEST(BathroomScene, LoadsWithoutAProblemAndMarksTheTeddysSpongeOnceTheTeddyIsIn) {
     testsupport::GameScene game{"bathroom"};
-};
-
-TEST_F(BathroomScene, LoadsWithoutAProblem) {
     ASSERT_TRUE(game.Load("bathroom")) << game.Problems();
     EXPECT_EQ(game.Problems(), "");
     ASSERT_NE(BathroomManager::Instance.Get(), nullptr);
-    EXPECT_EQ(&BathroomManager::Instance.Get()->GetObject(), game.Find("Bathroom"));
-    testsupport::StepFrames(game.world, 1);
+    EXPECT_TRUE(toolkit::NextTouch::Ready(game.world).empty());
+    testsupport::StepFor(game.world, 1.6f);
     const auto ready = toolkit::NextTouch::Ready(game.world);
-    ASSERT_EQ(ready.size(), 1u) << "the star is marked as the first touch";
-    EXPECT_EQ(ready[0].item, game.Find("Star"));
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0].item, game.Find("Tub/Teddy/Holder/SmallSponge"));
 }
 
-TEST_F(BathroomScene, ATapOnTheStarPlaysTheScenesClips) {
-    ASSERT_TRUE(game.Load("bathroom")) << game.Problems();
-    testsupport::StepFor(game.world, 0.5f);
-    engine::InputSystem& input = engine::InputSystem::Of(game.world);
-    const engine::Vec2 star = game.Find("Star")->Position().XY();
-    input.InjectPointerDownAt(star);
-    testsupport::StepFrames(game.world, 1);
-    input.InjectPointerUpAt(star);
-    testsupport::StepFrames(game.world, 2);
-    EXPECT_EQ(game.sounds.Count("bathroom_press@Loa1"), 1);
-    EXPECT_EQ(game.sounds.Count("bathroom_cheer@Loa1"), 1);
+TEST(BathroomScene, ABrokenFoamTemplateIsReportedAndTheSpongeStillFoamsWithoutPatches) {
+    testsupport::GameScene game{"bathroom"};
+    game.scenes.files.Put("templates/GroundBot.json", "{\"template\": \"GroundBot\", \"root\": [");
+    ASSERT_TRUE(game.Load("bathroom"));
+    EXPECT_NE(game.Problems().find("GroundBot"), std::string::npos) << game.Problems();
+    auto* sponge = game.Find("Tub/Sponge")->GetComponent<BotBien>();
+    ASSERT_NE(sponge, nullptr);
+    game.Find("Tub/Sponge")->SetActive(true);
+    // The cleaner held on the sponge for the whole foaming.
+    engine::Object* cleaner = game.Find("Tub/Bottle/NuocRua");
+    cleaner->SetActive(true);
+    cleaner->SetPosition(game.Find("Tub/Sponge")->Position() + engine::Vec3{0, 0.45f, 0});
+    testsupport::StepFor(game.world, 3.2f);
+    EXPECT_TRUE(sponge->checkPlay);
+    EXPECT_TRUE(sponge->Patches().empty());
+    EXPECT_FALSE(game.Find("Tub/Shower")->ActiveSelf()) << "no patches: nothing to scrub, no shower by mistake";
 }
 
-TEST_F(BathroomScene, NextLeavesThroughTheLoadingScreen) {
+TEST(BathroomScene, NextLeavesThroughTheLoadingScreen) {
+    testsupport::GameScene game{"bathroom"};
     ASSERT_TRUE(game.Load("bathroom")) << game.Problems();
     engine::Object* overlay = game.Find("Canvas/Loading");
     ASSERT_NE(overlay, nullptr);
