@@ -199,8 +199,11 @@ Catalogue::AddressKind Catalogue::Classify(const std::string& address) const {
 }
 
 std::string Catalogue::SceneNameOf(const std::string& address) const {
-    if (labels.count(address)) return "";
+    // A scene may share its name with its label ("bathroom"): as an address
+    // to download that name is the label (which holds the scene), as a
+    // scene to open it is the scene.
     if (scenes.count(address)) return address;
+    if (labels.count(address)) return "";
     for (auto& [name, s] : scenes)
         if (s.file == address) return name;
     return "";

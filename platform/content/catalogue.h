@@ -57,7 +57,9 @@ public:
     AddressKind Classify(const std::string& address) const;
     // The objects an address needs, one per hash, in hash order; false when unknown.
     bool ObjectsOf(const std::string& address, std::vector<ContentObject>& out) const;
-    // The scene an address names (by name or file path), or "".
+    // The scene an address names (by name or file path), or "". A scene
+    // named like a label is found by its name; Classify calls that name the
+    // label.
     std::string SceneNameOf(const std::string& address) const;
     const CatalogueFile* FindFile(const std::string& path) const;
     // Hashes of every file that a built-in label holds.

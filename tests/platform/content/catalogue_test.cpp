@@ -70,6 +70,22 @@ TEST(CatalogueTest, ResolvesLabelsScenesAndFilePathsToDistinctObjects) {
     EXPECT_EQ(c->BuiltInHashes(), (std::set<std::string>{H1, H3}));
 }
 
+TEST(CatalogueTest, ASceneNamedLikeItsLabelOpensAsTheSceneAndDownloadsAsTheLabel) {
+    Json j = Good();
+    j["files"]["scenes/bathroom.json"] = {{"hash", H1}, {"size", 10}};
+    j["files"]["sounds/bathroom.json"] = {{"hash", H2}, {"size", 20}};
+    j["scenes"]["bathroom"] = {{"file", "scenes/bathroom.json"}, {"needs", {"scenes/bathroom.json"}}};
+    j["labels"]["bathroom"] = {{"scenes", {"bathroom"}}, {"files", {"sounds/bathroom.json"}}};
+    std::string error;
+    auto c = Catalogue::Parse(j.dump(), error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->SceneNameOf("bathroom"), "bathroom");
+    EXPECT_EQ(c->Classify("bathroom"), Catalogue::AddressKind::Label);
+    std::vector<ContentObject> objects;
+    ASSERT_TRUE(c->ObjectsOf("bathroom", objects));
+    EXPECT_EQ(objects.size(), 2u) << "the whole label, its scene included";
+}
+
 TEST(CatalogueTest, SurvivesItsOwnJson) {
     std::string error;
     auto c = Catalogue::Parse(Good().dump(), error);
