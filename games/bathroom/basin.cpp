@@ -1,6 +1,7 @@
 #include "games/bathroom/basin.h"
 
 #include "games/bathroom/tub.h"
+#include "games/chores/chores_steps.h"
 #include "games/drawing/drawn_final.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -23,8 +24,6 @@ void KeoBotLauChau::Describe(engine::TypeBuilder<KeoBotLauChau>& t) {
         .Field("voiRuaChau", &KeoBotLauChau::voiRuaChau)
         .Field("posEffect", &KeoBotLauChau::posEffect)
         .Field("effect", &KeoBotLauChau::effect)
-        .Field("offSet_x", &KeoBotLauChau::offSet_x)
-        .Field("offSet_y", &KeoBotLauChau::offSet_y)
         .Field("count", &KeoBotLauChau::count)
         .Field("posStart_x", &KeoBotLauChau::posStart_x)
         .Field("posStart_y", &KeoBotLauChau::posStart_y)
@@ -44,12 +43,12 @@ void KeoBotLauChau::OnStart() {
 
 engine::Routine KeoBotLauChau::batdau() {
     co_await engine::Wait(1);
-    bathroom::Show(hd, true);
-    bathroom::SetAreas(GetObject(), true);
+    chores::Show(hd, true);
+    SetArea(true);
 }
 
 void KeoBotLauChau::OnUpdate() {
-    if (!bathroom::AreaOn(GetObject())) return;
+    if (!AreaOn()) return;
     mark.Follow(*this, GetObject(), parts, nullptr, [](const engine::Object& part) {
         const auto* board = part.GetComponent<DrawnFinal>();
         return board && !board->checkClear1;
@@ -60,37 +59,30 @@ void KeoBotLauChau::OnDestroy() {
     if (lauchau.Get() == this) lauchau.Reset();
 }
 
-void KeoBotLauChau::OnPointerDown(const engine::PointerEvent& e) {
-    bathroom::GameSound(1);
-    bathroom::Grip(GetObject(), e, offSet_x, offSet_y);
-    bathroom::Show(star, true);
-    bathroom::Remove(hd);
+void KeoBotLauChau::Pressed() {
+    chores::PlayGame(1);
+    chores::Show(star, true);
+    chores::DestroyIfSet(hd);
 }
 
-void KeoBotLauChau::OnPointerDrag(const engine::PointerEvent& e) {
-    if (bathroom::AreaOn(GetObject())) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
-}
-
-void KeoBotLauChau::OnPointerUp(const engine::PointerEvent&) {
-    if (!bathroom::AreaOn(GetObject())) return;
-    bathroom::Show(star, false);
-    bathroom::Show(hd, false);
+void KeoBotLauChau::Released(bool) {
+    chores::Show(star, false);
+    chores::Show(hd, false);
 }
 
 void KeoBotLauChau::OnContactEnter(engine::ContactArea& other) {
     engine::Object& spot = other.GetObject();
     if (spot.Tag() != BathTags::BasinSpot) return;
     if (auto* bubbles = spot.GetComponent<engine::ParticleEmitter>()) bubbles->Play();
-    bathroom::SetAreas(spot, false);
+    chores::SetAreas(&spot, false);
 }
 
 void KeoBotLauChau::dem() {
-    ++count;
-    bathroom::Show(voiRuaChau, true);
+    chores::Show(voiRuaChau, true);
     bathroom::Cheer();
-    if (count != kParts) return;
-    bathroom::GameSound(3);
-    bathroom::EffectAt(effect, posEffect);
+    if (!chores::CountUp(count, kParts)) return;
+    chores::PlayGame(3);
+    if (engine::Object* at = posEffect.Get()) chores::Spawn(effect, at->Position());
     if (engine::Object* tap = voiRuaChau.Get()) {
         engine::Tween::Move(tap, {posStart_x, posStart_y, posStart_z}, kTapSeconds).SetEase(engine::Ease::InOutBounce);
         if (auto* rinse = tap->GetComponent<KeoVoiRua>()) rinse->SetEnabled(true);
@@ -129,7 +121,7 @@ void XoaBotChau::FindSpots() {
 void XoaBotChau::OnStart() {
     FindSpots();
     for (const auto& spot : botChau)
-        if (engine::Object* s = spot.Get()) bathroom::SetAreas(*s, true);
+        if (engine::Object* s = spot.Get()) chores::SetAreas(s, true);
 }
 
 std::vector<engine::Handle<engine::Object>> XoaBotChau::Spots() const {
@@ -148,7 +140,7 @@ bool XoaBotChau::Rinsed(const engine::Object& spot) const {
 void XoaBotChau::OnContactEnter(engine::ContactArea& other) {
     engine::Object& spot = other.GetObject();
     if (spot.Tag() != BathTags::BasinSpot) return;
-    bathroom::SetAreas(spot, false);
+    chores::SetAreas(&spot, false);
     if (auto* bubbles = spot.GetComponent<engine::ParticleEmitter>()) bubbles->StopLooping();
     rinsed.emplace_back(&spot);
     // The count waits on this component, not on the water being shown: a
@@ -162,13 +154,12 @@ engine::Routine XoaBotChau::DemLater() {
 }
 
 void XoaBotChau::Dem() {
-    ++count;
-    if (count != kSpots) return;
-    bathroom::TalkSound();
+    if (!chores::CountUp(count, kSpots)) return;
+    chores::Talk();
     bathroom::Cheer();
-    bathroom::EffectAt(effect, posEffect);
-    bathroom::Remove(banchauruamandau);
-    bathroom::Show(choilausan, true);
-    bathroom::Show(chuyenman, true);
-    bathroom::Remove(voiruachau);
+    if (engine::Object* at = posEffect.Get()) chores::Spawn(effect, at->Position());
+    chores::DestroyIfSet(banchauruamandau);
+    chores::Show(choilausan, true);
+    chores::Show(chuyenman, true);
+    chores::DestroyIfSet(voiruachau);
 }

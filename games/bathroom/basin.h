@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "games/bathroom/bathroom_objects.h"
+#include "games/chores/chores_tool.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 
-class KeoBotLauChau : public engine::Component {
-    ENGINE_COMPONENT(KeoBotLauChau, engine::Component)
+class KeoBotLauChau : public ChoresTool {
+    ENGINE_COMPONENT(KeoBotLauChau, ChoresTool)
 
 public:
     static constexpr int kParts = 2;
@@ -33,7 +34,6 @@ public:
     engine::Handle<engine::Object> voiRuaChau;
     engine::Handle<engine::Object> posEffect;
     engine::TemplateRef effect;
-    float offSet_x = 0, offSet_y = 0;
     int count = 0;
     float posStart_x = 0, posStart_y = 0, posStart_z = 0;
     // The basin parts to wipe (their boards), for the next-touch mark.
@@ -42,11 +42,12 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
     void OnContactEnter(engine::ContactArea& other) override;
     void dem();
+
+protected:
+    void Pressed() override;
+    void Released(bool released) override;
 
 private:
     engine::Routine batdau();

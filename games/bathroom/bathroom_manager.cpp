@@ -1,5 +1,7 @@
 #include "games/bathroom/bathroom_manager.h"
 
+#include "games/chores/beraketthuc.h"
+#include "games/chores/chores_steps.h"
 #include "games/dressup/nvc.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
@@ -13,7 +15,8 @@ engine::Handle<BathroomManager> BathroomManager::Instance;
 void BathroomManager::Describe(engine::TypeBuilder<BathroomManager>& t) {
     t.Field("firstTouch", &BathroomManager::firstTouch)
         .Field("character", &BathroomManager::character)
-        .Operation("Cheer", [](BathroomManager& m) { m.Cheer(); });
+        .Operation("Cheer", [](BathroomManager& m) { m.Cheer(); })
+        .Operation("End", [](BathroomManager& m) { m.End(); });
 }
 
 void BathroomManager::OnCreate() {
@@ -34,5 +37,15 @@ void BathroomManager::OnDestroy() {
 }
 
 void BathroomManager::Cheer() {
-    if (NVC* c = character.Get(); c && c->GetObject().ActiveInHierarchy()) c->RandomAnim();
+    if (NVC* c = character.Get(); c && c->GetObject().ActiveInHierarchy()) chores::CharacterReacts(&c->GetObject());
+}
+
+void BathroomManager::End() {
+    NVC* c = character.Get();
+    auto* ending = c ? c->GetObject().GetComponent<beraketthuc>() : nullptr;
+    if (!ending) {
+        engine::LogWarning("BathroomManager: the character has no ending; the scene stays open");
+        return;
+    }
+    ending->SetEnabled(true);
 }

@@ -4,7 +4,8 @@
 // showing its root), so the manager only publishes itself in Instance while
 // it lives, marks a first touch when the scene names one, and gives the
 // stages one place for the character's happy reaction to a finished step
-// (Cheer: the character's RandomAnim).
+// (Cheer: the character's RandomAnim). The character stays in the room the
+// whole time and carries the ending (beraketthuc), switched off until End().
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -24,4 +25,6 @@ public:
     void OnDestroy() override;
 
     void Cheer();
+    // The brushed toilet: the character's ending starts.
+    void End();
 };

@@ -1,6 +1,7 @@
 #include "games/bathroom/toilet.h"
 
 #include "games/bathroom/bathroom_objects.h"
+#include "games/chores/chores_steps.h"
 #include "games/drawing/drawn_final.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -19,38 +20,30 @@ ENGINE_DEFINE_COMPONENT(CsBanChai)
 void KeoVim::Describe(engine::TypeBuilder<KeoVim>& t) {
     t.Field("nuoc", &KeoVim::nuoc)
         .Field("vatxoa", &KeoVim::vatxoa)
-        .Field("hd", &KeoVim::hd)
-        .Field("offSet_x", &KeoVim::offSet_x)
-        .Field("offSet_y", &KeoVim::offSet_y);
+        .Field("hd", &KeoVim::hd);
 }
 
 void KeoVim::OnStart() { StartRoutine(batHd()); }
 
 engine::Routine KeoVim::batHd() {
     co_await engine::Wait(0.5f);
-    bathroom::Show(hd, true);
+    chores::Show(hd, true);
 }
 
-void KeoVim::OnPointerDown(const engine::PointerEvent& e) {
+void KeoVim::Pressed() {
     engine::Object& bottle = GetObject();
-    bathroom::GameSound(1);
-    bathroom::SetAnimator(bottle, true);
-    bathroom::Grip(bottle, e, offSet_x, offSet_y);
+    chores::PlayGame(1);
+    chores::SetAnimator(&bottle, true);
     engine::Tween::LocalRotate(&bottle, kPourAngle, 0.3f).SetEase(engine::Ease::Linear);
-    bathroom::Show(nuoc, true);
-    bathroom::Show(vatxoa, true);
-    bathroom::Show(hd, false);
+    chores::Show(nuoc, true);
+    chores::Show(vatxoa, true);
+    chores::Show(hd, false);
 }
 
-void KeoVim::OnPointerDrag(const engine::PointerEvent& e) {
-    if (bathroom::AreaOn(GetObject())) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
-}
-
-void KeoVim::OnPointerUp(const engine::PointerEvent&) {
-    if (!bathroom::AreaOn(GetObject())) return;
-    bathroom::Show(nuoc, false);
-    bathroom::SetAnimator(GetObject(), false);
-    bathroom::Show(vatxoa, false);
+void KeoVim::Released(bool) {
+    chores::Show(nuoc, false);
+    chores::SetAnimator(&GetObject(), false);
+    chores::Show(vatxoa, false);
 }
 
 // ---- the cleaner poured into the bowl
@@ -66,7 +59,7 @@ void PourIntoBowl::Describe(engine::TypeBuilder<PourIntoBowl>& t) {
 void PourIntoBowl::OnUpdate() {
     if (done || marked) return;
     KeoVim* vim = cleaner.Get();
-    if (!vim || !bathroom::AreaOn(vim->GetObject())) return;
+    if (!vim || !vim->AreaOn()) return;
     toolkit::NextTouch::Drag(*this, vim->GetObject(), GetObject(), {.tip = vim->vatxoa.Get()});
     marked = true;
 }
@@ -74,14 +67,14 @@ void PourIntoBowl::OnUpdate() {
 void PourIntoBowl::OnContactStay(engine::ContactArea& other) {
     KeoVim* vim = cleaner.Get();
     if (done || !vim || &other.GetObject() != vim->vatxoa.Get()) return;
-    if (++poured < pourSteps) return;
+    if (!chores::CountUp(poured, pourSteps)) return;
     done = true;
     toolkit::NextTouch::Clear(*this);
-    bathroom::GameSound(3);
-    bathroom::TalkSound();
+    chores::PlayGame(3);
+    chores::Talk();
     bathroom::Cheer();
-    bathroom::EffectAt(*GetWorld(), effect, GetObject().Position());
-    bathroom::Show(next, true);
+    chores::Spawn(effect, GetObject().Position());
+    chores::Show(next, true);
 }
 
 // ---- on to brushing
@@ -94,15 +87,15 @@ void sangCoBonCau::Describe(engine::TypeBuilder<sangCoBonCau>& t) {
 }
 
 void sangCoBonCau::OnStart() {
-    bathroom::Show(banChai, true);
+    chores::Show(banChai, true);
     StartRoutine(batDau());
 }
 
 engine::Routine sangCoBonCau::batDau() {
     co_await engine::Wait(1);
-    bathroom::Remove(vim);
-    bathroom::Remove(NuocTay_);
-    bathroom::Show(nuocTay2, true);
+    chores::DestroyIfSet(vim);
+    chores::DestroyIfSet(NuocTay_);
+    chores::Show(nuocTay2, true);
     if (engine::Object* brush = banChai.Get())
         engine::Tween::Move(brush, kBrushPlace, 0.5f).SetEase(engine::Ease::InOutBounce);
     co_await engine::Wait(1);
@@ -112,9 +105,7 @@ engine::Routine sangCoBonCau::batDau() {
 // ---- the toilet brush
 
 void CsBanChai::Describe(engine::TypeBuilder<CsBanChai>& t) {
-    t.Field("offSet_x", &CsBanChai::offSet_x)
-        .Field("offSet_y", &CsBanChai::offSet_y)
-        .Field("hdkeo", &CsBanChai::hdkeo)
+    t.Field("hdkeo", &CsBanChai::hdkeo)
         .Field("effect", &CsBanChai::effect)
         .Field("bowl", &CsBanChai::bowl);
 }
@@ -123,17 +114,14 @@ void CsBanChai::OnStart() { StartRoutine(batdau()); }
 
 engine::Routine CsBanChai::batdau() {
     co_await engine::Wait(kStartDelay);
-    bathroom::SetAreas(GetObject(), true);
-    bathroom::Show(hdkeo, true);
+    SetArea(true);
+    chores::Show(hdkeo, true);
     if (engine::Object* b = bowl.Get()) toolkit::NextTouch::Drag(*this, GetObject(), *b, {.tip = effect.Get()});
 }
 
-void CsBanChai::OnPointerDown(const engine::PointerEvent& e) {
-    bathroom::Grip(GetObject(), e, offSet_x, offSet_y);
-    bathroom::Show(effect, true);
-    bathroom::Remove(hdkeo);
+void CsBanChai::Pressed() {
+    chores::Show(effect, true);
+    chores::DestroyIfSet(hdkeo);
 }
 
-void CsBanChai::OnPointerDrag(const engine::PointerEvent& e) { bathroom::Carry(GetObject(), e, offSet_x, offSet_y); }
-
-void CsBanChai::OnPointerUp(const engine::PointerEvent&) { bathroom::Show(effect, false); }
+void CsBanChai::Released(bool) { chores::Show(effect, false); }

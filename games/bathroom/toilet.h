@@ -11,14 +11,15 @@
 //   CsBanChai      the toilet brush, touchable kStartDelay after it appears;
 //                  its foam (effect) shows while it is held and is the pen
 //                  of the bowl's drawing board, which does the brushing
+#include "games/chores/chores_tool.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 
-class KeoVim : public engine::Component {
-    ENGINE_COMPONENT(KeoVim, engine::Component)
+class KeoVim : public ChoresTool {
+    ENGINE_COMPONENT(KeoVim, ChoresTool)
 
 public:
     static constexpr float kPourAngle = 109;
@@ -26,12 +27,12 @@ public:
     engine::Handle<engine::Object> nuoc;
     engine::Handle<engine::Object> vatxoa;
     engine::Handle<engine::Object> hd;
-    float offSet_x = 0, offSet_y = 0;
 
     void OnStart() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
+
+protected:
+    void Pressed() override;
+    void Released(bool released) override;
 
 private:
     engine::Routine batHd();
@@ -73,22 +74,22 @@ private:
     engine::Routine batDau();
 };
 
-class CsBanChai : public engine::Component {
-    ENGINE_COMPONENT(CsBanChai, engine::Component)
+class CsBanChai : public ChoresTool {
+    ENGINE_COMPONENT(CsBanChai, ChoresTool)
 
 public:
     static constexpr float kStartDelay = 2;
 
-    float offSet_x = 0, offSet_y = 0;
     engine::Handle<engine::Object> hdkeo; // optional
     engine::Handle<engine::Object> effect;
     // The bowl to brush (its drawing board), for the next-touch mark.
     engine::Handle<engine::Object> bowl;
 
     void OnStart() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
+
+protected:
+    void Pressed() override;
+    void Released(bool released) override;
 
 private:
     engine::Routine batdau();

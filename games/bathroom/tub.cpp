@@ -1,17 +1,16 @@
 #include "games/bathroom/tub.h"
 
 #include "games/bathroom/basin.h"
+#include "games/chores/chores_steps.h"
 #include "platform/audio/audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
-#include "platform/input/pointer_event.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
-#include "shell/con_troller_sound.h"
 #include "toolkit/next_touch.h"
 
 ENGINE_DEFINE_COMPONENT(StartLv1)
@@ -21,10 +20,6 @@ ENGINE_DEFINE_COMPONENT(FrefabBot)
 ENGINE_DEFINE_COMPONENT(KeoVoiRua)
 
 engine::Handle<KeoVoiRua> KeoVoiRua::voiRua;
-
-using bathroom::AreaOn;
-using bathroom::SetAreas;
-using bathroom::Show;
 
 // ---- the teddy's sponge
 
@@ -51,26 +46,26 @@ void StartLv1::OnStart() {
 
 engine::Routine StartLv1::BamBot() {
     co_await engine::Wait(1);
-    if (ConTrollerSound* sound = ConTrollerSound::Sound()) sound->callSoundNhanVatRa(1);
+    chores::CharacterLine(1);
     co_await engine::Wait(0.5f);
-    Show(hdBam, true);
-    SetAreas(GetObject(), true);
+    chores::Show(hdBam, true);
+    chores::SetAreas(&GetObject(), true);
+    Arm();
     toolkit::NextTouch::Tap(*this, GetObject());
 }
 
-void StartLv1::OnPointerDown(const engine::PointerEvent&) {
-    // The sponge is handed over once: a second tap before NextBuoc would take
-    // it out of a holder that is already gone.
-    SetAreas(GetObject(), false);
+// Runs once: the press that takes the sponge switches its area off, so a
+// second tap before NextBuoc cannot take it out of a holder already gone.
+void StartLv1::Pressed() {
     toolkit::NextTouch::Clear(*this);
-    bathroom::GameSound(1);
-    bathroom::TalkSound();
+    chores::PlayGame(1);
+    chores::Talk();
     if (engine::Object* t = teddy.Get())
         if (auto* voice = t->GetComponent<engine::AudioPlayer>()) voice->Play();
-    Show(hdBam, false);
+    chores::Show(hdBam, false);
     engine::Object& sponge = GetObject();
     if (engine::Object* holder = parrrrr.Get(); holder && sponge.Parent() == holder) sponge.SetParent(holder->Parent());
-    bathroom::Remove(parrrrr);
+    chores::DestroyIfSet(parrrrr);
     if (engine::Object* t = teddy.Get())
         engine::Tween::Move(t, {posStart_x, posStart_y, 0}, kTeddyOutSeconds).SetEase(engine::Ease::Linear);
     if (engine::Object* big = botbienTo.Get())
@@ -85,8 +80,8 @@ engine::Routine StartLv1::NextLater() {
 }
 
 void StartLv1::NextBuoc() {
-    Show(botbienTo, true);
-    bathroom::Remove(teddy);
+    chores::Show(botbienTo, true);
+    chores::DestroyIfSet(teddy);
     GetWorld()->Destroy(&GetObject());
 }
 
@@ -98,8 +93,6 @@ void BtChaiRuaBonTam::Describe(engine::TypeBuilder<BtChaiRuaBonTam>& t) {
         .Field("bong", &BtChaiRuaBonTam::bong)
         .Field("hdKeo", &BtChaiRuaBonTam::hdKeo)
         .Field("checkClick", &BtChaiRuaBonTam::checkClick)
-        .Field("offSet_x", &BtChaiRuaBonTam::offSet_x)
-        .Field("offSet_y", &BtChaiRuaBonTam::offSet_y)
         .Field("pourOnto", &BtChaiRuaBonTam::pourOnto)
         .Operation("OnBox", [](BtChaiRuaBonTam& b) { b.OnBox(); });
 }
@@ -112,47 +105,42 @@ engine::Routine BtChaiRuaBonTam::OpenLater() {
 }
 
 void BtChaiRuaBonTam::OnBox() {
-    Show(hdBam, true);
-    SetAreas(GetObject(), true);
+    chores::Show(hdBam, true);
+    SetArea(true);
     toolkit::NextTouch::Tap(*this, GetObject());
 }
 
-void BtChaiRuaBonTam::OnPointerDown(const engine::PointerEvent& e) {
+void BtChaiRuaBonTam::Pressed() {
     engine::Object& bottle = GetObject();
     if (!checkClick) {
-        SetAreas(bottle, false);
+        // The first press brings the bottle over and opens it; with its area
+        // off it neither follows the finger nor takes presses meanwhile.
+        SetArea(false);
         toolkit::NextTouch::Clear(*this);
-        bathroom::GameSound(3);
-        bathroom::Remove(bong);
-        bathroom::Remove(hdBam);
+        chores::PlayGame(3);
+        chores::DestroyIfSet(bong);
+        chores::DestroyIfSet(hdBam);
         engine::Tween::Scale(&bottle, {0.6f, 0.6f, 0}, 1).SetEase(engine::Ease::InOutBounce);
         if (engine::Object* to = tarGetPos.Get())
             engine::Tween::Move(&bottle, to->Position(), 0.3f).SetEase(engine::Ease::Linear);
         StartRoutine(MoLap());
         return;
     }
-    bathroom::Remove(hdKeo);
-    bathroom::GameSound(1);
-    bathroom::Grip(bottle, e, offSet_x, offSet_y);
+    chores::DestroyIfSet(hdKeo);
+    chores::PlayGame(1);
     engine::Tween::LocalRotate(&bottle, kPourAngle, 0.2f).SetEase(engine::Ease::Linear);
 }
 
 engine::Routine BtChaiRuaBonTam::MoLap() {
     co_await engine::Wait(1);
-    bathroom::GameSound(5);
-    bathroom::SetAnimator(GetObject(), true); // the cap opens
+    chores::PlayGame(5);
+    chores::SetAnimator(&GetObject(), true); // the cap opens
     co_await engine::Wait(1);
-    Show(hdKeo, true);
+    chores::Show(hdKeo, true);
     checkClick = true;
-    SetAreas(GetObject(), true);
-    if (engine::Object* onto = pourOnto.Get()) {
-        engine::Object* spout = GetObject().Find(BathTags::Cleaner);
-        toolkit::NextTouch::Drag(*this, GetObject(), *onto, {.tip = spout});
-    }
-}
-
-void BtChaiRuaBonTam::OnPointerDrag(const engine::PointerEvent& e) {
-    if (checkClick) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
+    SetArea(true);
+    if (engine::Object* onto = pourOnto.Get())
+        toolkit::NextTouch::Drag(*this, GetObject(), *onto, {.tip = GetObject().Find(BathTags::Cleaner)});
 }
 
 // ---- the big sponge
@@ -167,15 +155,11 @@ void BotBien::Describe(engine::TypeBuilder<BotBien>& t) {
         .Field("effectXog", &BotBien::effectXog)
         .Field("ImgUp", &BotBien::ImgUp)
         .Field("count", &BotBien::count)
-        .Field("offSet_x", &BotBien::offSet_x)
-        .Field("offSet_y", &BotBien::offSet_y)
         .Field("checkPlay", &BotBien::checkPlay)
         .Field("shower", &BotBien::shower);
 }
 
 engine::BoxArea* BotBien::Box() const { return GetObject().GetComponent<engine::BoxArea>(); }
-
-bool BotBien::Usable() const { return checkPlay && AreaOn(GetObject()); }
 
 void BotBien::OnStart() {
     if (engine::Object* bottle = nuocRua.Get())
@@ -192,33 +176,33 @@ void BotBien::OnUpdate() {
 void BotBien::OnContactEnter(engine::ContactArea& other) {
     engine::Object& o = other.GetObject();
     if (o.Name() == BathTags::Cleaner) {
-        bathroom::SetAnimator(GetObject(), true);
-        Show(effectNuocTay, true);
+        chores::SetAnimator(&GetObject(), true);
+        chores::Show(effectNuocTay, true);
     } else if (o.Tag() == BathTags::Patch) {
         Scrub(o);
     }
 }
 
 void BotBien::OnContactExit(engine::ContactArea& other) {
-    if (other.GetObject().Name() == BathTags::Cleaner) Show(effectNuocTay, false);
+    if (other.GetObject().Name() == BathTags::Cleaner) chores::Show(effectNuocTay, false);
 }
 
 void BotBien::OnContactStay(engine::ContactArea& other) {
     engine::Object& o = other.GetObject();
     if (o.Name() != BathTags::Cleaner || checkPlay) return;
     ++count;
-    if (count == kFoamSteps) Show(bot, true);
+    if (count == kFoamSteps) chores::Show(bot, true);
     if (count == kFoamedSteps) Foamed(o);
 }
 
 void BotBien::Foamed(engine::Object& cleaner) {
     engine::Object& sponge = GetObject();
     if (engine::BoxArea* box = Box()) box->offset = {0, 0};
-    bathroom::TalkSound();
+    chores::Talk();
     bathroom::Cheer();
     if (auto* r = sponge.GetComponent<engine::SpriteRenderer>()) r->SetSprite(ImgUp);
-    bathroom::Remove(bot);
-    bathroom::EffectAt(*GetWorld(), effectXog, sponge.Position());
+    chores::DestroyIfSet(bot);
+    chores::Spawn(effectXog, sponge.Position());
     patches.clear();
     if (GroundBot) {
         const engine::Vec3 at = banbontam ? banbontam->Position() : sponge.Position();
@@ -230,15 +214,15 @@ void BotBien::Foamed(engine::Object& cleaner) {
     }
     GetWorld()->Destroy(&cleaner);
     // The splash goes with the cleaner: it does not wait for the contact's end.
-    Show(effectNuocTay, false);
+    chores::Show(effectNuocTay, false);
     if (engine::Object* bottle = nuocRua.Get())
         if (auto* b = bottle->GetComponent<BtChaiRuaBonTam>()) toolkit::NextTouch::Clear(*b);
-    Show(hdKeoBot, true);
+    chores::Show(hdKeoBot, true);
     checkPlay = true;
 }
 
 void BotBien::Scrub(engine::Object& patch) {
-    SetAreas(patch, false);
+    chores::SetAreas(&patch, false);
     if (auto* voice = GetObject().GetComponent<engine::AudioPlayer>()) {
         voice->SetEnabled(true);
         voice->Play();
@@ -251,32 +235,29 @@ void BotBien::Scrub(engine::Object& patch) {
     // Every patch is scrubbed: the sponge is put away and the shower comes.
     scrubDone = true;
     mark.Stop(*this);
-    bathroom::TalkSound();
+    chores::Talk();
     bathroom::Cheer();
-    bathroom::EffectAt(*GetWorld(), effectXog, patch.Position());
-    Show(shower, true);
+    chores::Spawn(effectXog, patch.Position());
+    chores::Show(shower, true);
     GetObject().SetActive(false);
 }
 
 void BotBien::OnPointerDown(const engine::PointerEvent& e) {
-    if (!Usable()) return;
+    if (checkPlay) ChoresTool::OnPointerDown(e);
+}
+
+void BotBien::Pressed() {
     engine::Object& sponge = GetObject();
-    bathroom::GameSound(1);
+    chores::PlayGame(1);
     if (engine::BoxArea* box = Box()) box->size = kHeldBox;
-    bathroom::Remove(hdKeoBot);
-    bathroom::Grip(sponge, e, offSet_x, offSet_y);
+    chores::DestroyIfSet(hdKeoBot);
     engine::Tween::LocalRotate(&sponge, -90, 0.2f).SetEase(engine::Ease::Linear);
     sponge.SetLocalScale({0.5f, 0.5f, 0});
-    bathroom::SetAnimator(sponge, false);
+    chores::SetAnimator(&sponge, false);
 }
 
-void BotBien::OnPointerDrag(const engine::PointerEvent& e) {
-    if (Usable()) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
-}
-
-void BotBien::OnPointerUp(const engine::PointerEvent&) {
-    if (!Usable()) return;
-    bathroom::SetAnimator(GetObject(), false);
+void BotBien::Released(bool) {
+    chores::SetAnimator(&GetObject(), false);
     if (engine::BoxArea* box = Box()) box->size = kRestBox;
 }
 
@@ -288,7 +269,7 @@ void FrefabBot::OnContactEnter(engine::ContactArea& other) {
     if (other.GetObject().Name() != BathTags::Rinse) return;
     // Counted once: a second touch of the water within the wait finds the
     // area off (two delayed counts could otherwise land in one frame).
-    SetAreas(GetObject(), false);
+    chores::SetAreas(&GetObject(), false);
     if (auto* bubbles = GetObject().GetComponent<engine::ParticleEmitter>()) bubbles->StopLooping();
     rinsedBy = KeoVoiRua::voiRua;
     rinsed = true;
@@ -315,8 +296,6 @@ void KeoVoiRua::Describe(engine::TypeBuilder<KeoVoiRua>& t) {
         .Field("ChuyenMan_", &KeoVoiRua::ChuyenMan_)
         .Field("posIns", &KeoVoiRua::posIns)
         .Field("effect", &KeoVoiRua::effect)
-        .Field("offSet_x", &KeoVoiRua::offSet_x)
-        .Field("offSet_y", &KeoVoiRua::offSet_y)
         .Field("bot", &KeoVoiRua::bot)
         .Field("count", &KeoVoiRua::count)
         .Operation("dem", [](KeoVoiRua& k) { k.dem(); });
@@ -330,18 +309,18 @@ void KeoVoiRua::OnEnable() {
 
 engine::Routine KeoVoiRua::bathd() {
     co_await engine::Wait(kStartDelay);
-    SetAreas(GetObject(), true);
-    Show(hdrua, true);
+    SetArea(true);
+    chores::Show(hdrua, true);
     co_await engine::Wait(kFindDelay);
     bot.clear();
     for (engine::Object* patch : GetWorld()->FindAllWithTag(BathTags::Patch)) {
         bot.emplace_back(patch);
-        SetAreas(*patch, true);
+        chores::SetAreas(patch, true);
     }
 }
 
 void KeoVoiRua::OnUpdate() {
-    if (finished || !AreaOn(GetObject())) return;
+    if (finished || !AreaOn()) return;
     engine::Object* tip = vatxoa.Get();
     if (XoaBotChau* basin = tip ? tip->GetComponent<XoaBotChau>() : nullptr)
         mark.Follow(*this, GetObject(), basin->Spots(), tip,
@@ -354,36 +333,26 @@ void KeoVoiRua::OnDestroy() {
     if (voiRua.Get() == this) voiRua.Reset();
 }
 
-void KeoVoiRua::Water(bool on) {
-    Show(nuoc, on);
-    Show(vatxoa, on);
+void KeoVoiRua::Pressed() {
+    chores::Show(hdrua, false);
+    chores::PlayGame(1);
+    chores::Show(nuoc, true);
+    chores::Show(vatxoa, true);
 }
 
-void KeoVoiRua::OnPointerDown(const engine::PointerEvent& e) {
-    Show(hdrua, false);
-    bathroom::GameSound(1);
-    bathroom::Grip(GetObject(), e, offSet_x, offSet_y);
-    Water(true);
-}
-
-void KeoVoiRua::OnPointerDrag(const engine::PointerEvent& e) {
-    if (AreaOn(GetObject())) bathroom::Carry(GetObject(), e, offSet_x, offSet_y);
-}
-
-void KeoVoiRua::OnPointerUp(const engine::PointerEvent&) {
-    if (AreaOn(GetObject())) Water(false);
+void KeoVoiRua::Released(bool) {
+    chores::Show(nuoc, false);
+    chores::Show(vatxoa, false);
 }
 
 void KeoVoiRua::dem() {
     // A patch that was rinsed before the last one but counts after it finds
     // the shower finished (and, once it is gone, no shower at all).
-    if (finished) return;
-    ++count;
-    if (count != kPatches) return;
+    if (finished || !chores::CountUp(count, kPatches)) return;
     finished = true;
     mark.Stop(*this);
-    bathroom::EffectAt(effect, posIns);
+    if (engine::Object* at = posIns.Get()) chores::Spawn(effect, at->Position());
     bathroom::Cheer();
-    Show(ChuyenMan_, true);
+    chores::Show(ChuyenMan_, true);
     GetWorld()->Destroy(&GetObject());
 }

@@ -17,8 +17,10 @@
 //                    (held: nuoc and vatxoa show); the tub's finishes at the
 //                    kPatches-th rinsed patch and shows its stage switch
 //
-// Invariants: the teddy's sponge is taken once (its area goes off on the
-// first press); a patch counts once (its area goes off on the first rinse
+// The dragged pieces are chores tools (games/chores/chores_tool.h): they
+// react while their area is on and stay where they are let go; the teddy's
+// sponge is a one-press thing. Invariants: the teddy's sponge is taken
+// once; a patch counts once (its area goes off on the first rinse
 // contact); a shower counts nothing after it has finished, and
 // KeoVoiRua::voiRua reads empty once that shower is gone.
 #include <vector>
@@ -30,6 +32,8 @@
 #include "platform/core/scene.h"
 #include "platform/render/sprite.h"
 #include "games/bathroom/bathroom_objects.h"
+#include "games/chores/chores_tool.h"
+#include "games/chores/press_once.h"
 
 namespace engine {
 class BoxArea;
@@ -43,8 +47,8 @@ inline constexpr const char* Rinse = "XoaBot";    // object name: the shower's r
 inline constexpr const char* BasinSpot = "BotChau"; // tag: a foam spot in the basin
 } // namespace BathTags
 
-class StartLv1 : public engine::Component {
-    ENGINE_COMPONENT(StartLv1, engine::Component)
+class StartLv1 : public ChoresPressOnce {
+    ENGINE_COMPONENT(StartLv1, ChoresPressOnce)
 
 public:
     static constexpr float kTeddyInSeconds = 0.5f;
@@ -60,8 +64,10 @@ public:
     float posStart_x = 0, posStart_y = 0;
 
     void OnStart() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
     void NextBuoc();
+
+protected:
+    void Pressed() override;
 
 private:
     engine::Routine BamBot();
@@ -70,8 +76,8 @@ private:
 
 class BotBien;
 
-class BtChaiRuaBonTam : public engine::Component {
-    ENGINE_COMPONENT(BtChaiRuaBonTam, engine::Component)
+class BtChaiRuaBonTam : public ChoresTool {
+    ENGINE_COMPONENT(BtChaiRuaBonTam, ChoresTool)
 
 public:
     static constexpr float kPourAngle = 110;
@@ -81,24 +87,24 @@ public:
     engine::Handle<engine::Object> bong;
     engine::Handle<engine::Object> hdKeo; // optional
     bool checkClick = false;
-    float offSet_x = 0, offSet_y = 0;
 
     // Where the cleaner is to be poured (the sponge sets itself here when it
     // enables the bottle); the next-touch mark drags the bottle onto it.
     engine::Handle<engine::Object> pourOnto;
 
     void OnStart() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
     void OnBox();
+
+protected:
+    void Pressed() override;
 
 private:
     engine::Routine OpenLater();
     engine::Routine MoLap();
 };
 
-class BotBien : public engine::Component {
-    ENGINE_COMPONENT(BotBien, engine::Component)
+class BotBien : public ChoresTool {
+    ENGINE_COMPONENT(BotBien, ChoresTool)
 
 public:
     static constexpr int kFoamSteps = 50;    // the foam shows on the sponge
@@ -115,7 +121,6 @@ public:
     engine::TemplateRef effectXog;
     engine::Sprite ImgUp;
     int count = 0;
-    float offSet_x = 0, offSet_y = 0;
     bool checkPlay = false;
     // Shown once every patch of the tub has been scrubbed (the shower);
     // the sponge is put away then.
@@ -126,18 +131,20 @@ public:
     void OnContactEnter(engine::ContactArea& other) override;
     void OnContactStay(engine::ContactArea& other) override;
     void OnContactExit(engine::ContactArea& other) override;
+    // Taken only once it is foamed.
     void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
 
     // The patches of the tub (from the GroundBot copy) and how many are scrubbed.
     const std::vector<engine::Handle<engine::Object>>& Patches() const { return patches; }
     int Scrubbed() const { return scrubbed; }
 
+protected:
+    void Pressed() override;
+    void Released(bool released) override;
+
 private:
     void Foamed(engine::Object& cleaner);
     void Scrub(engine::Object& patch);
-    bool Usable() const;
     engine::BoxArea* Box() const;
 
     std::vector<engine::Handle<engine::Object>> patches;
@@ -168,8 +175,8 @@ private:
 
 class XoaBotChau;
 
-class KeoVoiRua : public engine::Component {
-    ENGINE_COMPONENT(KeoVoiRua, engine::Component)
+class KeoVoiRua : public ChoresTool {
+    ENGINE_COMPONENT(KeoVoiRua, ChoresTool)
 
 public:
     static constexpr int kPatches = 8; // rinsed patches that finish the tub
@@ -184,18 +191,18 @@ public:
     engine::Handle<engine::Object> ChuyenMan_;
     engine::Handle<engine::Object> posIns;
     engine::TemplateRef effect;
-    float offSet_x = 0, offSet_y = 0;
     std::vector<engine::Handle<engine::Object>> bot;
     int count = 0;
 
     void OnEnable() override;
     void OnUpdate() override;
     void OnDestroy() override;
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerDrag(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
     void dem();
     bool Finished() const { return finished; }
+
+protected:
+    void Pressed() override;
+    void Released(bool released) override;
 
 private:
     engine::Routine bathd();

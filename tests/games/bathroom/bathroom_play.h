@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "games/bathroom/bathroom_objects.h"
+#include "games/chores/chores_steps.h"
 #include "platform/core/object.h"
 #include "tests/support/finger.h"
 #include "tests/support/game_scene.h"
@@ -40,7 +41,7 @@ protected:
     void WaitTouchable(const std::string& path, float maxSeconds = 3) {
         ASSERT_TRUE(testsupport::StepUntil(game.world, [&] {
             engine::Object* o = game.Find(path);
-            return o && o->ActiveInHierarchy() && bathroom::AreaOn(*o);
+            return o && o->ActiveInHierarchy() && chores::AreasOn(*o);
         }, maxSeconds)) << path;
     }
     void Step(float seconds) { testsupport::StepFor(game.world, seconds); }

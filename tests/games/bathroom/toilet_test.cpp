@@ -5,6 +5,8 @@
 
 #include "games/bathroom/bathroom_objects.h"
 #include "games/bathroom/toilet.h"
+#include "games/chores/beraketthuc.h"
+#include "shell/loading.h"
 #include "games/drawing/drawn_final.h"
 #include "tests/games/bathroom/bathroom_play.h"
 #include "toolkit/next_touch.h"
@@ -53,10 +55,10 @@ TEST_F(Toilet, PouringLongEnoughBringsTheBrushWhichIsTouchableTwoSecondsLater) {
     Step(0.5f);
     EXPECT_NEAR(At(brush).x, sangCoBonCau::kBrushPlace.x, 0.01f);
     EXPECT_NEAR(At(brush).y, sangCoBonCau::kBrushPlace.y, 0.01f);
-    EXPECT_FALSE(bathroom::AreaOn(*brush)) << "not before 2 s";
+    EXPECT_FALSE(chores::AreasOn(*brush)) << "not before 2 s";
     Step(0.5f);
     EXPECT_TRUE(Gone("Toilet/Brushing"));
-    EXPECT_TRUE(bathroom::AreaOn(*brush));
+    EXPECT_TRUE(chores::AreasOn(*brush));
     EXPECT_TRUE(Active("Toilet/Brush/Hand"));
 }
 
@@ -79,6 +81,17 @@ TEST_F(Toilet, BrushingTheBowlCleanShowsTheEnding) {
     EXPECT_TRUE(bowl->GetComponent<DrawnFinal>()->checkClear1);
     EXPECT_TRUE(game.Find("Ending")->ActiveSelf());
     EXPECT_FALSE(Active("Toilet/Brush/Foam"));
+
+    // The character's goodbye, then the way back to the list.
+    Step(0.2f);
+    EXPECT_TRUE(Obj("Character")->GetComponent<beraketthuc>()->Enabled());
+    Loading::nameLv = "bathroom";
+    Step(3.3f);
+    EXPECT_EQ(Loading::nameLv, "select");
+    EXPECT_FALSE(game.Find("Canvas/Loading")->ActiveSelf());
+    Step(4.1f);
+    EXPECT_TRUE(game.Find("Canvas/Loading")->ActiveSelf());
+    EXPECT_FALSE(game.Find("Toilet")->ActiveSelf());
 }
 
 } // namespace

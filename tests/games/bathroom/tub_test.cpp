@@ -158,7 +158,7 @@ TEST_F(Tub, TheShowerComesOnlyOnceEveryPatchIsScrubbedAndTheSpongeIsPutAway) {
         const auto ready = toolkit::NextTouch::Ready(game.world);
         ASSERT_FALSE(ready.empty());
         ASSERT_NE(ready[0].target, nullptr);
-        EXPECT_TRUE(bathroom::AreaOn(*ready[0].target));
+        EXPECT_TRUE(chores::AreasOn(*ready[0].target));
         BringTipOver(*Obj("Tub/Sponge"), At(patch));
         EXPECT_EQ(Active("Tub/Shower"), Sponge()->Scrubbed() == int(patches.size())) << Sponge()->Scrubbed();
     }
@@ -166,7 +166,7 @@ TEST_F(Tub, TheShowerComesOnlyOnceEveryPatchIsScrubbedAndTheSpongeIsPutAway) {
     EXPECT_EQ(Sponge()->Scrubbed(), int(patches.size()));
     EXPECT_TRUE(Active("Tub/Shower"));
     EXPECT_FALSE(Active("Tub/Sponge"));
-    for (engine::Object* p : patches) EXPECT_FALSE(bathroom::AreaOn(*p)) << "scrubbed patches wait for the water";
+    for (engine::Object* p : patches) EXPECT_FALSE(chores::AreasOn(*p)) << "scrubbed patches wait for the water";
 }
 
 TEST_F(Tub, TheShowerCountsEachPatchFourSecondsAfterItsWaterAndFinishesAtTheEighth) {
@@ -177,12 +177,12 @@ TEST_F(Tub, TheShowerCountsEachPatchFourSecondsAfterItsWaterAndFinishesAtTheEigh
     EXPECT_EQ(KeoVoiRua::voiRua.Get(), shower);
     Step(0.75f);
     auto patches = PatchObjects();
-    for (engine::Object* p : patches) EXPECT_TRUE(bathroom::AreaOn(*p)) << "enabled for rinsing 0.7 s after the shower came";
+    for (engine::Object* p : patches) EXPECT_TRUE(chores::AreasOn(*p)) << "enabled for rinsing 0.7 s after the shower came";
 
     RinseOver({patches[0]});
     EXPECT_FALSE(Active("Tub/Shower/XoaBot")) << "the water runs only while the shower is held";
     int touched = 0;
-    for (engine::Object* p : patches) touched += bathroom::AreaOn(*p) ? 0 : 1;
+    for (engine::Object* p : patches) touched += chores::AreasOn(*p) ? 0 : 1;
     ASSERT_GE(touched, 1);
     ASSERT_LT(touched, KeoVoiRua::kPatches);
     Step(3.7f);
@@ -239,7 +239,7 @@ TEST_F(Tub, APatchCountingAfterTheTubIsDoneReachesNoOtherShower) {
     engine::Object* extra = game.world.Instantiate(*first, engine::Vec3{-2.8f, -2.4f, 0}, first->Parent());
     ScrubEveryPatch();
     Step(0.75f);
-    bathroom::SetAreas(*extra, true);
+    chores::SetAreas(extra, true);
     auto patches = PatchObjects();
     RinseOver(patches);
     Step(2.0f);
