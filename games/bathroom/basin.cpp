@@ -81,6 +81,7 @@ void KeoBotLauChau::dem() {
     chores::Show(voiRuaChau, true);
     bathroom::Cheer();
     if (!chores::CountUp(count, kParts)) return;
+    bathroom::NextStage(bathroom::Stage::Wipe);
     chores::PlayGame(3);
     if (engine::Object* at = posEffect.Get()) chores::Spawn(effect, at->Position());
     if (engine::Object* tap = voiRuaChau.Get()) {
@@ -155,6 +156,7 @@ engine::Routine XoaBotChau::DemLater() {
 
 void XoaBotChau::Dem() {
     if (!chores::CountUp(count, kSpots)) return;
+    bathroom::NextStage(bathroom::Stage::BasinRinse);
     chores::Talk();
     bathroom::Cheer();
     if (engine::Object* at = posEffect.Get()) chores::Spawn(effect, at->Position());

@@ -1,5 +1,6 @@
 #include "games/bathroom/bathroom_manager.h"
 
+#include "games/bathroom/bathroom_objects.h"
 #include "games/chores/beraketthuc.h"
 #include "games/chores/chores_steps.h"
 #include "games/dressup/nvc.h"
@@ -48,4 +49,5 @@ void BathroomManager::End() {
         return;
     }
     ending->SetEnabled(true);
+    bathroom::NextStage(bathroom::Stage::Brush);
 }

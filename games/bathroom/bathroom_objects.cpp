@@ -2,10 +2,23 @@
 
 #include "games/bathroom/bathroom_manager.h"
 #include "games/chores/chores_steps.h"
+#include <string>
+
 #include "platform/core/object.h"
+#include "platform/core/trace.h"
 #include "toolkit/next_touch.h"
 
 namespace bathroom {
+
+void TraceStage(Stage stage, bool done) {
+    const int n = int(stage);
+    engine::Trace("bathroom", "stage " + std::to_string(n) + " " + (done ? "done" : kStageNames[size_t(n)]));
+}
+
+void NextStage(Stage done) {
+    TraceStage(done, true);
+    if (done != Stage::Goodbye) TraceStage(Stage(int(done) + 1));
+}
 
 void Cheer() {
     if (BathroomManager* manager = BathroomManager::Instance.Get()) manager->Cheer();

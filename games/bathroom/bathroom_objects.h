@@ -4,6 +4,7 @@
 // step, and the next-touch mark of a tool that works through a row of
 // targets. Namespace bathroom keeps the names apart from the other games'
 // in a unity build.
+#include <array>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -14,6 +15,16 @@ class Object;
 } // namespace engine
 
 namespace bathroom {
+
+// The steps of the bathroom in play order: their numbers and names in the
+// trace ("bathroom: stage 5 rinse", "stage 5 done"), which the scenario and
+// the monkey's depth follow.
+enum class Stage { Teddy = 1, Bottle, Foam, Scrub, Rinse, Wipe, BasinRinse, Floor, Pour, Brush, Goodbye };
+inline constexpr std::array kStageNames{"", "teddy", "bottle", "foam", "scrub", "rinse", "wipe",
+                                        "basin rinse", "floor", "pour", "brush", "goodbye"};
+void TraceStage(Stage stage, bool done = false);
+// One step done and the next begun.
+void NextStage(Stage done);
 
 // A step is done: the scene's character is happy (when there is one).
 void Cheer();

@@ -23,7 +23,10 @@ void KeoVim::Describe(engine::TypeBuilder<KeoVim>& t) {
         .Field("hd", &KeoVim::hd);
 }
 
-void KeoVim::OnStart() { StartRoutine(batHd()); }
+void KeoVim::OnStart() {
+    bathroom::NextStage(bathroom::Stage::Floor);
+    StartRoutine(batHd());
+}
 
 engine::Routine KeoVim::batHd() {
     co_await engine::Wait(0.5f);
@@ -70,6 +73,7 @@ void PourIntoBowl::OnContactStay(engine::ContactArea& other) {
     if (!chores::CountUp(poured, pourSteps)) return;
     done = true;
     toolkit::NextTouch::Clear(*this);
+    bathroom::NextStage(bathroom::Stage::Pour);
     chores::PlayGame(3);
     chores::Talk();
     bathroom::Cheer();

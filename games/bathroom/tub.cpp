@@ -52,12 +52,14 @@ engine::Routine StartLv1::BamBot() {
     chores::SetAreas(&GetObject(), true);
     Arm();
     toolkit::NextTouch::Tap(*this, GetObject());
+    bathroom::TraceStage(bathroom::Stage::Teddy);
 }
 
 // Runs once: the press that takes the sponge switches its area off, so a
 // second tap before NextBuoc cannot take it out of a holder already gone.
 void StartLv1::Pressed() {
     toolkit::NextTouch::Clear(*this);
+    bathroom::NextStage(bathroom::Stage::Teddy);
     chores::PlayGame(1);
     chores::Talk();
     if (engine::Object* t = teddy.Get())
@@ -139,6 +141,7 @@ engine::Routine BtChaiRuaBonTam::MoLap() {
     chores::Show(hdKeo, true);
     checkClick = true;
     SetArea(true);
+    bathroom::NextStage(bathroom::Stage::Bottle);
     if (engine::Object* onto = pourOnto.Get())
         toolkit::NextTouch::Drag(*this, GetObject(), *onto, {.tip = GetObject().Find(BathTags::Cleaner)});
 }
@@ -219,6 +222,7 @@ void BotBien::Foamed(engine::Object& cleaner) {
         if (auto* b = bottle->GetComponent<BtChaiRuaBonTam>()) toolkit::NextTouch::Clear(*b);
     chores::Show(hdKeoBot, true);
     checkPlay = true;
+    bathroom::NextStage(bathroom::Stage::Foam);
 }
 
 void BotBien::Scrub(engine::Object& patch) {
@@ -235,6 +239,7 @@ void BotBien::Scrub(engine::Object& patch) {
     // Every patch is scrubbed: the sponge is put away and the shower comes.
     scrubDone = true;
     mark.Stop(*this);
+    bathroom::NextStage(bathroom::Stage::Scrub);
     chores::Talk();
     bathroom::Cheer();
     chores::Spawn(effectXog, patch.Position());
@@ -288,6 +293,13 @@ void FrefabBot::send() {
 }
 
 // ---- the rinsing shower (and the basin's tap)
+
+namespace {
+// The basin's tap carries the basin's rinse on its water; the tub's shower does not.
+bool XoaBotChauOn(const engine::Handle<engine::Object>& water) {
+    return water && water->GetComponent<XoaBotChau>() != nullptr;
+}
+} // namespace
 
 void KeoVoiRua::Describe(engine::TypeBuilder<KeoVoiRua>& t) {
     t.Field("nuoc", &KeoVoiRua::nuoc)
@@ -351,6 +363,7 @@ void KeoVoiRua::dem() {
     if (finished || !chores::CountUp(count, kPatches)) return;
     finished = true;
     mark.Stop(*this);
+    if (!XoaBotChauOn(vatxoa)) bathroom::NextStage(bathroom::Stage::Rinse);
     if (engine::Object* at = posIns.Get()) chores::Spawn(effect, at->Position());
     bathroom::Cheer();
     chores::Show(ChuyenMan_, true);
