@@ -3,6 +3,9 @@
 #include "games/bathroom/tub.h"
 #include "games/chores/chores_steps.h"
 #include "games/drawing/drawn_final.h"
+#include <string>
+
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
@@ -121,6 +124,9 @@ void XoaBotChau::FindSpots() {
 
 void XoaBotChau::OnStart() {
     FindSpots();
+    if (int(botChau.size()) < kSpots)
+        engine::LogWarning("XoaBotChau: the basin holds " + std::to_string(botChau.size()) + " foam spots; the tap needs " +
+                           std::to_string(kSpots) + " to finish the basin");
     for (const auto& spot : botChau)
         if (engine::Object* s = spot.Get()) chores::SetAreas(s, true);
 }

@@ -3,6 +3,9 @@
 #include "games/bathroom/basin.h"
 #include "games/chores/chores_steps.h"
 #include "platform/audio/audio_player.h"
+#include <string>
+
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
@@ -215,6 +218,9 @@ void BotBien::Foamed(engine::Object& cleaner) {
                 if (child->Tag() == BathTags::Patch) patches.emplace_back(child.get());
         }
     }
+    if (int(patches.size()) < KeoVoiRua::kPatches)
+        engine::LogWarning("BotBien: the foam set holds " + std::to_string(patches.size()) + " patches; the shower needs " +
+                           std::to_string(KeoVoiRua::kPatches) + " to finish the tub");
     GetWorld()->Destroy(&cleaner);
     // The splash goes with the cleaner: it does not wait for the contact's end.
     chores::Show(effectNuocTay, false);

@@ -6,6 +6,7 @@
 
 #include "games/bathroom/bathroom_manager.h"
 #include "games/bathroom/tub.h"
+#include "platform/core/log.h"
 #include "shell/home_buttons.h"
 #include "shell/loading.h"
 #include "tests/games/bathroom/bathroom_play.h"
@@ -27,6 +28,7 @@ TEST(BathroomScene, LoadsWithoutAProblemAndMarksTheTeddysSpongeOnceTheTeddyIsIn)
 
 TEST(BathroomScene, ABrokenFoamTemplateIsReportedAndTheSpongeStillFoamsWithoutPatches) {
     testsupport::GameScene game{"bathroom"};
+    engine::LogCapture log;
     game.scenes.files.Put("templates/GroundBot.json", "{\"template\": \"GroundBot\", \"root\": [");
     ASSERT_TRUE(game.Load("bathroom"));
     EXPECT_NE(game.Problems().find("GroundBot"), std::string::npos) << game.Problems();
@@ -40,6 +42,7 @@ TEST(BathroomScene, ABrokenFoamTemplateIsReportedAndTheSpongeStillFoamsWithoutPa
     testsupport::StepFor(game.world, 3.2f);
     EXPECT_TRUE(sponge->checkPlay);
     EXPECT_TRUE(sponge->Patches().empty());
+    EXPECT_TRUE(log.Contains("BotBien: the foam set holds 0 patches")) << "a clear line for the broken content";
     EXPECT_FALSE(game.Find("Tub/Shower")->ActiveSelf()) << "no patches: nothing to scrub, no shower by mistake";
 }
 
