@@ -1,10 +1,10 @@
 #include "games/bathroom/basin.h"
 
+#include <string>
+
 #include "games/bathroom/tub.h"
 #include "games/chores/chores_steps.h"
 #include "games/drawing/drawn_final.h"
-#include <string>
-
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"

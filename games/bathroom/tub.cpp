@@ -1,10 +1,10 @@
 #include "games/bathroom/tub.h"
 
+#include <string>
+
 #include "games/bathroom/basin.h"
 #include "games/chores/chores_steps.h"
 #include "platform/audio/audio_player.h"
-#include <string>
-
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
