@@ -5,6 +5,7 @@
 #include "games/chores/chores_steps.h"
 #include "games/dressup/nvc.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "toolkit/next_touch.h"
@@ -16,6 +17,8 @@ engine::Handle<BathroomManager> BathroomManager::Instance;
 void BathroomManager::Describe(engine::TypeBuilder<BathroomManager>& t) {
     t.Field("firstTouch", &BathroomManager::firstTouch)
         .Field("character", &BathroomManager::character)
+        .Field("stepEffect", &BathroomManager::stepEffect)
+        .Field("cheerSound", &BathroomManager::cheerSound)
         .Operation("Cheer", [](BathroomManager& m) { m.Cheer(); })
         .Operation("End", [](BathroomManager& m) { m.End(); });
 }
@@ -37,7 +40,9 @@ void BathroomManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-void BathroomManager::Cheer() {
+void BathroomManager::Cheer(const engine::Object* at) {
+    chores::PlayGame(cheerSound);
+    if (at) chores::Spawn(stepEffect, at->Position());
     if (NVC* c = character.Get(); c && c->GetObject().ActiveInHierarchy()) chores::CharacterReacts(&c->GetObject());
 }
 

@@ -20,8 +20,8 @@ void NextStage(Stage done) {
     if (done != Stage::Goodbye) TraceStage(Stage(int(done) + 1));
 }
 
-void Cheer() {
-    if (BathroomManager* manager = BathroomManager::Instance.Get()) manager->Cheer();
+void Cheer(const engine::Object* at) {
+    if (BathroomManager* manager = BathroomManager::Instance.Get()) manager->Cheer(at);
 }
 
 bool Waiting(const engine::Object& target) {

@@ -26,8 +26,9 @@ void TraceStage(Stage stage, bool done = false);
 // One step done and the next begun.
 void NextStage(Stage done);
 
-// A step is done: the scene's character is happy (when there is one).
-void Cheer();
+// A step is done: the cheer sound and the character's happy reaction
+// (BathroomManager::Cheer), with the step effect at `at` when given.
+void Cheer(const engine::Object* at = nullptr);
 
 // A target still waits for the tool: live, shown, its contact area on.
 bool Waiting(const engine::Object& target);

@@ -25,6 +25,7 @@ void KeoVim::Describe(engine::TypeBuilder<KeoVim>& t) {
 
 void KeoVim::OnStart() {
     bathroom::NextStage(bathroom::Stage::Floor);
+    bathroom::Cheer();
     StartRoutine(batHd());
 }
 

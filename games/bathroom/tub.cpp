@@ -86,6 +86,7 @@ engine::Routine StartLv1::NextLater() {
 
 void StartLv1::NextBuoc() {
     chores::Show(botbienTo, true);
+    bathroom::Cheer(botbienTo.Get());
     chores::DestroyIfSet(teddy);
     GetWorld()->Destroy(&GetObject());
 }
@@ -145,6 +146,7 @@ engine::Routine BtChaiRuaBonTam::MoLap() {
     checkClick = true;
     SetArea(true);
     bathroom::NextStage(bathroom::Stage::Bottle);
+    bathroom::Cheer(&GetObject());
     if (engine::Object* onto = pourOnto.Get())
         toolkit::NextTouch::Drag(*this, GetObject(), *onto, {.tip = GetObject().Find(BathTags::Cleaner)});
 }
