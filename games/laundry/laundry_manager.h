@@ -1,11 +1,16 @@
 #pragma once
-// LaundryManager: the controller of the scene Laundry. It publishes
-// itself in Instance while it lives, so the scene's parts can reach it, and
-// marks what the child touches first (the idle hint and random play follow
-// the marks; toolkit/next_touch.h).
+// LaundryManager: the controller of the laundry. It publishes itself in
+// Instance while it lives, starts every visit with no garment hung, and
+// does the two things no single stage can: it marks what the child should
+// touch next in whichever stage is on (a garment and its basket, the door,
+// the detergent and the tray, the button, a garment and a free peg, the
+// iron and the wrinkle; the idle hint and random play follow the marks,
+// toolkit/next_touch.h), and it makes the helper, the cat by the basket,
+// cheer at every finished step (Cheer: a hop and hearts).
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-
 
 class LaundryManager : public engine::Component {
     ENGINE_COMPONENT(LaundryManager, engine::Component)
@@ -13,10 +18,19 @@ class LaundryManager : public engine::Component {
 public:
     static engine::Handle<LaundryManager> Instance;
 
-    engine::Handle<engine::Object> firstTouch; // what the scene asks for first
+    engine::Handle<engine::Object> helper; // the cat that cheers
 
     void OnCreate() override;
-    void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
-};
+    void Cheer();
 
+private:
+    struct Mark {
+        engine::Handle<engine::Object> item, target;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> marks;
+    int loadingReset = -1;
+    std::vector<Mark> Wanted() const;
+};

@@ -34,17 +34,24 @@ void SpringBackItem::OnPointerDrag(const engine::PointerEvent& e) {
 }
 
 void SpringBackItem::OnPointerUp(const engine::PointerEvent&) {
-    if (isMove) {
-        isMove = false;
-        engine::Object* o = &GetObject();
-        SetAreaEnabled(false);
-        engine::Tween::Rewind(o);
-        flight = engine::Tween::LocalMove(o, startPos, kBackSeconds).OnComplete(engine::WeakCall(this, [](SpringBackItem& item) {
-            item.SetAreaEnabled(true);
-            item.SetSortingOrder(item.starOder);
-        }));
-    }
+    Release();
     LetGo(true);
+}
+
+void SpringBackItem::Release() {
+    if (!isMove) return;
+    isMove = false;
+    engine::Object* o = &GetObject();
+    SetAreaEnabled(false);
+    engine::Tween::Rewind(o);
+    flight = engine::Tween::LocalMove(o, startPos, kBackSeconds)
+                 .SetEase(backEase)
+                 .OnComplete(engine::WeakCall(this, [](SpringBackItem& item) {
+                     item.SetAreaEnabled(true);
+                     item.SetSortingOrder(item.starOder);
+                     item.Home();
+                 }));
+    FlyingHome(kBackSeconds);
 }
 
 void SpringBackItem::OnDisable() {

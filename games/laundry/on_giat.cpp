@@ -1,0 +1,72 @@
+#include "games/laundry/on_giat.h"
+
+#include "games/laundry/buong_giat.h"
+#include "games/laundry/laundry_common.h"
+#include "platform/audio/audio_player.h"
+#include "platform/core/object.h"
+#include "platform/core/type_builder.h"
+#include "platform/render/sprite_renderer.h"
+
+ENGINE_DEFINE_COMPONENT(OnGiat)
+
+void OnGiat::Describe(engine::TypeBuilder<OnGiat>& t) {
+    t.Field("Imgtat", &OnGiat::Imgtat)
+        .Field("ImgBat", &OnGiat::ImgBat)
+        .Field("buonggiat", &OnGiat::buonggiat)
+        .Field("hd", &OnGiat::hd)
+        .Field("chuyenman", &OnGiat::chuyenman)
+        .Field("effect", &OnGiat::effect);
+}
+
+void OnGiat::OnStart() { StartRoutine(hdbat()); }
+
+engine::Routine OnGiat::hdbat() {
+    co_await engine::Wait(1.5f);
+    if (engine::Object* hint = hd.Get()) hint->SetActive(true);
+    laundry::SetAreas(&GetObject(), true);
+}
+
+void OnGiat::Spin() {
+    if (engine::Object* drum = buonggiat.Get())
+        if (BuongGiat* b = drum->GetComponent<BuongGiat>()) b->giat();
+}
+
+void OnGiat::OnPointerDown(const engine::PointerEvent&) {
+    if (!laundry::AreaOn(&GetObject())) return;
+    if (engine::Object* hint = hd.Get()) hint->SetActive(false);
+    auto* loop = GetObject().GetComponent<engine::AudioPlayer>();
+    engine::SpriteRenderer* sprite = laundry::SpriteOf(&GetObject());
+    laundry::SetAreas(&GetObject(), false);
+    if (!bat) {
+        if (loop) loop->SetEnabled(true);
+        laundry::GameSound(5);
+        laundry::Talk();
+        if (sprite) sprite->SetSprite(Imgtat);
+        Spin();
+        StartRoutine(tatMay());
+    } else {
+        finished = true;
+        if (loop) loop->SetEnabled(false);
+        laundry::GameSound(0);
+        laundry::Talk();
+        if (sprite) sprite->SetSprite(ImgBat);
+        Spin();
+        engine::Object* drum = buonggiat.Get();
+        laundry::Spawn(effect, drum ? drum->Position() : GetObject().Position());
+        laundry::Cheer();
+        StartRoutine(chuyen());
+    }
+}
+
+engine::Routine OnGiat::tatMay() {
+    co_await engine::Wait(kRunSeconds);
+    bat = true;
+    laundry::GameSound(6);
+    if (engine::Object* hint = hd.Get()) hint->SetActive(true);
+    laundry::SetAreas(&GetObject(), true);
+}
+
+engine::Routine OnGiat::chuyen() {
+    co_await engine::Wait(1);
+    if (engine::Object* next = chuyenman.Get()) next->SetActive(true);
+}
