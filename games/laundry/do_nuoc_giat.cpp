@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/physics/contact_area.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 

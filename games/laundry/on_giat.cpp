@@ -5,6 +5,7 @@
 #include "platform/audio/audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/render/sprite_renderer.h"
 
 ENGINE_DEFINE_COMPONENT(OnGiat)
