@@ -70,17 +70,17 @@ TEST_F(Hanging, TheFourthGarmentShowsTheIroningOneSecondLater) {
     const char* const garments[] = {"WetShirt", "WetDress", "WetJeans", "WetSock"};
     for (int i = 0; i < 4; ++i) {
         const std::string path = std::string("Hanging/") + garments[i];
-        finger.Down(At(path));
-        finger.MoveTo(At("Hanging/Peg" + std::to_string(i + 1)));
-        EXPECT_EQ(Find(path), nullptr) << "hung while still held";
-        finger.Up();
+        ASSERT_TRUE(DragUntil(path, At("Hanging/Peg" + std::to_string(i + 1)), [&] { return NhanQuanAoPhoi::tong == i + 1; }))
+            << "hung while still held";
+        testsupport::StepFrames(game.world, 1);
+        EXPECT_EQ(Find(path), nullptr);
         EXPECT_FALSE(Shown("Hanging/LineGlow")) << "its hint does not stay behind";
+        if (i < 3) finger.Up();
     }
-    EXPECT_EQ(NhanQuanAoPhoi::tong, 4);
-    Run(0.9f);
-    EXPECT_FALSE(Find("Ironing")->ActiveSelf());
-    Run(0.15f);
-    EXPECT_TRUE(Find("Ironing")->ActiveSelf());
+    const double fourth = Now();
+    finger.Up();
+    ASSERT_TRUE(testsupport::StepUntil(game.world, [&] { return Find("Ironing")->ActiveSelf(); }, 2));
+    EXPECT_NEAR(Now() - fourth, 1.0, 0.04);
 }
 
 TEST_F(Hanging, EveryVisitCountsFromNothing) {

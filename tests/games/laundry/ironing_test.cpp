@@ -49,32 +49,39 @@ TEST_F(Ironing, AGarmentComesToTheBoardAndCanBeIronedAfterOnePointEightSeconds) 
 TEST_F(Ironing, AWrinkleTakes134StepsKeepsItsFadeAndEndsWithTheIronSentHome) {
     Run(3.1f);
     engine::Object* first = Board()->dcchon.Get();
-    auto* wrinkleSprite = Wrinkle()->GetComponent<engine::SpriteRenderer>();
-    Iron(1.0f);
+    engine::Handle<engine::Object> wrinkle = Wrinkle();
+    auto alpha = [&] { return wrinkle->GetComponent<engine::SpriteRenderer>()->Alpha(); };
+    const engine::Vec2 plateOffset = At("Ironing/Iron") - Find("Ironing/Iron/Plate")->Position().XY();
+    const engine::Vec2 over = wrinkle->Position().XY() + plateOffset;
+    int steps = 0;
+    // Half a physics step a frame, so no frame holds two; a frame after
+    // which the wrinkle is gone held the step that ended it.
+    auto step = [&] {
+        if (!wrinkle) return;
+        const float before = alpha();
+        game.world.Step(0.01f);
+        if (!wrinkle || alpha() < before) ++steps;
+    };
+    finger.Down(At("Ironing/Iron"));
+    finger.Input().InjectPointerMoveAt(over);
+    for (int i = 0; i < 120; ++i) step();
+    EXPECT_EQ(steps, 60);
     EXPECT_TRUE(Shown("Ironing/Iron/Plate"));
     EXPECT_TRUE(Shown("Ironing/Iron/Steam"));
-    const float faded = wrinkleSprite->Alpha();
-    EXPECT_LT(faded, 1 - 45 * boxla::kFadeStep);
     // Lifted off: the steam stops and the wrinkle stays as it is.
-    finger.MoveTo({0, 3.5f}, 0.1f);
+    finger.Input().InjectPointerMoveAt({0, 3.5f});
+    for (int i = 0; i < 6; ++i) step();
     EXPECT_FALSE(Shown("Ironing/Iron/Steam"));
-    const float kept = wrinkleSprite->Alpha();
-    Run(0.5f);
-    EXPECT_FLOAT_EQ(wrinkleSprite->Alpha(), kept);
+    const float kept = alpha();
+    for (int i = 0; i < 40; ++i) step();
+    EXPECT_FLOAT_EQ(alpha(), kept);
     finger.Up();
     Run(0.35f);
 
-    // Back on: it goes on from there; count the steps to the end.
-    int steps = int(std::lround((1 - kept) / boxla::kFadeStep));
+    // Back on, it goes on from there to the end.
     finger.Down(At("Ironing/Iron"));
-    const engine::Vec2 plateOffset = At("Ironing/Iron") - Find("Ironing/Iron/Plate")->Position().XY();
-    finger.MoveTo(Wrinkle()->Position().XY() + plateOffset, 0.1f);
-    engine::Handle<engine::Object> wrinkle = Wrinkle();
-    while (wrinkle && !wrinkle->DestroyQueued() && steps < 400) {
-        const float before = wrinkle->GetComponent<engine::SpriteRenderer>()->Alpha();
-        game.world.Step(0.02f); // one physics step a frame
-        if (wrinkle && wrinkle->GetComponent<engine::SpriteRenderer>()->Alpha() < before) ++steps;
-    }
+    finger.Input().InjectPointerMoveAt(over);
+    for (int i = 0; i < 800 && wrinkle; ++i) step();
     EXPECT_EQ(steps, 134);
     // The iron was let go for the child, who still holds the finger down.
     EXPECT_TRUE(finger.Input().PointerHeld());

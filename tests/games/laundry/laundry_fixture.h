@@ -2,6 +2,7 @@
 // The laundry scene as the app loads it, with a finger on the one pointer
 // and short cuts into its stages (a stage's root shown as the stage before
 // would show it), so each stage's behaviour can be played on its own.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,22 @@ protected:
         game.world.Destroy(Find("Handover"));
         Find(root)->SetActive(true);
         testsupport::StepFrames(game.world, 1);
+    }
+    // Presses `from` and moves toward `to` one frame at a time (over
+    // `seconds`), stopping at the frame in which `done` holds, else waiting
+    // there for it up to `wait` more; the finger stays down. False when it
+    // never held.
+    bool DragUntil(const std::string& from, engine::Vec2 to, const std::function<bool()>& done, float seconds = 0.3f,
+                   float wait = 0.5f) {
+        finger.Down(At(from));
+        const engine::Vec2 start = finger.At();
+        const int steps = std::max(1, int(seconds / testsupport::kFrame));
+        for (int i = 1; i <= steps; ++i) {
+            finger.Input().InjectPointerMoveAt(start + (to - start) * (float(i) / float(steps)));
+            game.world.Step(testsupport::kFrame);
+            if (done()) return true;
+        }
+        return testsupport::StepUntil(game.world, done, wait);
     }
     // Holds the finger down on `from`, moves it to `to` and keeps it there
     // for `seconds` more (then lifts it when `lift`).

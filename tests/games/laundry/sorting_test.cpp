@@ -51,11 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Laundry, ABasketOfTheOtherColour,
 
 TEST_F(LaundryScene, ABasketTakesItsColourWhileHeldAndIsBusyForEightTenths) {
     Run(3.1f);
-    finger.Down(At("Sorting/ColourShirt"));
-    finger.MoveTo(At("Sorting/ColourBasket"));
     // Taken while still held: the hint goes with it and the lift does nothing.
+    ASSERT_TRUE(DragUntil("Sorting/ColourShirt", At("Sorting/ColourBasket"), [&] { return !AreaOn("Sorting/ColourBasket"); }));
     const double taken = Now();
-    EXPECT_FALSE(AreaOn("Sorting/ColourBasket"));
     EXPECT_FALSE(Shown("Sorting/ColourBasket/Glow")) << "the drop hint does not stay behind";
     EXPECT_FALSE(Shown("Sorting/ColourBasket/Hint"));
     finger.Up();
@@ -84,6 +82,7 @@ TEST(LaundryHandover, TheEighthGarmentStartsOneOfTheTwoWashesOnce) {
         testsupport::GameScene visit{"laundry"};
         engine::Rng().Seed(seed);
         ASSERT_TRUE(visit.Load("laudryroom"));
+        testsupport::StepFrames(visit.world, 1);
         nextBuoc1* sorting = nextBuoc1::chuyen.Get();
         ASSERT_NE(sorting, nullptr);
         for (int i = 0; i < nextBuoc1::kGarments + 1; ++i) sorting->chay(); // a ninth count starts nothing more

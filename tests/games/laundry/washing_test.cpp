@@ -85,12 +85,13 @@ TEST_F(Washing, EachStepOfTheMachineWaitsForTheOneBefore) {
         finger.Down(At(W + garment));
         finger.MoveTo(At(W + "Machine/Drum"));
         finger.Up();
-        Run(1.3f);
+        if (garment[0] != 'D') Run(1.3f);
     }
-    EXPECT_EQ(Drum()->Count, 4);
+    ASSERT_TRUE(testsupport::StepUntil(game.world, [&] { return Drum()->Count == 4; }, 2));
+    const double full = Now();
     EXPECT_FALSE(Get<dongmaygiat>(W + "DoorOpen")->Enabled()) << "the door waits 0.3 s after the fourth";
-    Run(0.05f);
-    EXPECT_TRUE(Get<dongmaygiat>(W + "DoorOpen")->Enabled());
+    ASSERT_TRUE(testsupport::StepUntil(game.world, [&] { return Get<dongmaygiat>(W + "DoorOpen")->Enabled(); }, 1));
+    EXPECT_NEAR(Now() - full, 0.3, 0.04);
     EXPECT_TRUE(AreaOn(W + "DoorOpen"));
 
     // The bottle and the button still sleep; closing wakes the bottle 1 s later.
@@ -155,15 +156,16 @@ TEST_F(Washing, ThePowerButtonStartsTheRunThenStopsItThenIsInert) {
     Run(1.05f);
     LoadDrum();
     CloseDoor();
-    Pour(3.2f);
+    DoNuocGiat* bottle = Get<DoNuocGiat>(W + "Bottle");
+    ASSERT_TRUE(DragUntil(W + "Bottle", At(W + "Machine/KhayDoBotGiatMo"), [&] { return bottle->Done(); }, 0.3f, 4));
+    const double poured = Now();
     finger.Up();
     OnGiat* power = Get<OnGiat>(W + "Machine/Power");
     auto* spin = Find(W + "Machine/Drum")->GetComponent<engine::Animator>();
     auto* hum = Find(W + "Machine/Power")->GetComponent<engine::AudioPlayer>();
-    Run(1.4f);
     EXPECT_FALSE(AreaOn(W + "Machine/Power"));
-    Run(0.15f);
-    EXPECT_TRUE(AreaOn(W + "Machine/Power"));
+    ASSERT_TRUE(testsupport::StepUntil(game.world, [&] { return AreaOn(W + "Machine/Power"); }, 2));
+    EXPECT_NEAR(Now() - poured, 1.5, 0.04);
     EXPECT_TRUE(Shown(W + "PowerHint"));
 
     finger.Tap(At(W + "Machine/Power"));
@@ -171,12 +173,13 @@ TEST_F(Washing, ThePowerButtonStartsTheRunThenStopsItThenIsInert) {
     EXPECT_TRUE(hum->Enabled());
     EXPECT_EQ(Get<engine::SpriteRenderer>(W + "Machine/Power")->sprite, power->Imgtat);
     EXPECT_FALSE(Shown(W + "PowerHint"));
+    const double started = Now();
     Run(1.0f);
     finger.Tap(At(W + "Machine/Power")); // during the run: nothing
     EXPECT_TRUE(spin->Enabled());
     EXPECT_FALSE(power->bat);
-    Run(2.0f);
-    EXPECT_TRUE(power->bat);
+    ASSERT_TRUE(testsupport::StepUntil(game.world, [&] { return power->bat; }, 3));
+    EXPECT_NEAR(Now() - started, OnGiat::kRunSeconds, 0.04);
     EXPECT_TRUE(AreaOn(W + "Machine/Power"));
     EXPECT_EQ(game.sounds.Count("laundry_done@Loa1"), 1);
 
@@ -185,10 +188,12 @@ TEST_F(Washing, ThePowerButtonStartsTheRunThenStopsItThenIsInert) {
     EXPECT_FALSE(hum->Enabled());
     EXPECT_EQ(Get<engine::SpriteRenderer>(W + "Machine/Power")->sprite, power->ImgBat);
     EXPECT_FALSE(AreaOn(W + "Machine/Power"));
-    Run(0.9f);
-    EXPECT_FALSE(Shown("SwitchColour"));
-    Run(0.15f);
-    EXPECT_TRUE(Find("SwitchColour")->ActiveSelf());
+    const double stopped = Now();
+    ASSERT_TRUE(testsupport::StepUntil(game.world, [&] { return Find("SwitchColour")->ActiveSelf(); }, 2));
+    EXPECT_NEAR(Now() - stopped, 1.0, 0.04);
+    Run(1.0f);
+    finger.Tap(At(W + "Machine/Power"));
+    EXPECT_EQ(Get<engine::SpriteRenderer>(W + "Machine/Power")->sprite, power->ImgBat) << "inert after the second press";
 }
 
 } // namespace
