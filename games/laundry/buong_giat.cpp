@@ -1,6 +1,7 @@
 #include "games/laundry/buong_giat.h"
 
 #include "games/laundry/dong_may_giat.h"
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "games/laundry/nhat_ao.h"
 #include "platform/anim/animator.h"
@@ -23,12 +24,12 @@ void BuongGiat::Describe(engine::TypeBuilder<BuongGiat>& t) {
 
 void BuongGiat::OnEnable() { StartRoutine(batbox()); }
 
-bool BuongGiat::Open() const { return laundry::AreaOn(&GetObject()); }
+bool BuongGiat::Open() const { return chores::AreasOn(GetObject()); }
 
 engine::Routine BuongGiat::batbox() {
     co_await engine::Wait(2);
     if (engine::Object* hint = hdlay.Get()) hint->SetActive(true);
-    laundry::SetAreas(&GetObject(), true);
+    chores::SetAreas(&GetObject(), true);
     co_await engine::Wait(2);
     if (engine::Object* hint = hdlay.Get()) GetWorld()->Destroy(hint);
 }
@@ -38,9 +39,9 @@ void BuongGiat::OnContactEnter(engine::ContactArea& other) {
     if (garment.Tag() != laundry::kTagWash) return;
     if (engine::Object* hint = hdDat.Get()) hint->SetActive(false);
     if (NhatAo* item = garment.GetComponent<NhatAo>()) item->Taken();
-    laundry::SetAreas(&garment, false);
-    laundry::SetAreas(&GetObject(), false);
-    laundry::GameSound(2);
+    chores::SetAreas(&garment, false);
+    chores::SetAreas(&GetObject(), false);
+    chores::PlayGame(2);
     z = engine::Rng().Range(0, 720);
     engine::Tween::Kill(&garment);
     engine::Tween::Scale(&garment, engine::Vec3{0.7f, 0.7f, 0}, 0.3f).SetEase(engine::Ease::Linear);
@@ -52,14 +53,14 @@ void BuongGiat::OnContactEnter(engine::ContactArea& other) {
 
 engine::Routine BuongGiat::next(engine::Handle<engine::Object> garment) {
     co_await engine::Wait(0.3f);
-    laundry::Spawn(effect, GetObject().Position());
-    laundry::Talk();
+    chores::Spawn(effect, GetObject().Position());
+    chores::Talk();
     laundry::Cheer();
     co_await engine::Wait(1);
-    laundry::SetAreas(&GetObject(), true);
+    chores::SetAreas(&GetObject(), true);
     if (++Count == kGarments) {
         co_await engine::Wait(0.3f);
-        laundry::SetAreas(canhtu.Get(), true);
+        chores::SetAreas(canhtu.Get(), true);
         if (engine::Object* door = canhtu.Get())
             if (dongmaygiat* closer = door->GetComponent<dongmaygiat>()) closer->SetEnabled(true);
     }

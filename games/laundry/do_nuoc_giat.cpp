@@ -1,8 +1,8 @@
 #include "games/laundry/do_nuoc_giat.h"
 
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "games/laundry/on_giat.h"
-#include "platform/anim/animator.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/physics/contact_area.h"
@@ -28,41 +28,34 @@ void ShowPart(const engine::Handle<engine::Object>& part, bool on) {
 } // namespace
 
 void DoNuocGiat::OnStart() {
-    backEase = engine::Ease::Linear;
-    SpringBackItem::OnStart();
+    const engine::Vec3 p = GetObject().Position();
+    posStart_x = p.x, posStart_y = p.y, posStart_z = p.z;
     ShowPart(hd, true);
-    SetAreaEnabled(true);
+    SetArea(true);
     SetWiggle(true);
 }
 
-void DoNuocGiat::SetWiggle(bool on) {
-    if (auto* animator = GetObject().GetComponent<engine::Animator>()) animator->SetEnabled(on);
-}
+void DoNuocGiat::SetWiggle(bool on) { chores::SetAnimator(&GetObject(), on); }
 
-void DoNuocGiat::Picked() {
-    SetSortingOrder(kHeldOrder);
+void DoNuocGiat::Pressed() {
+    laundry::SetOrder(&GetObject(), kHeldOrder);
     SetWiggle(false);
     ShowPart(Lap, false);
     ShowPart(hd, false);
-    laundry::GameSound(4);
+    chores::PlayGame(4);
 }
 
-void DoNuocGiat::OnPointerUp(const engine::PointerEvent& e) {
-    if (isMove) {
-        ShowPart(nuocgiat, false);
-        laundry::GameSound(3);
-    }
-    SpringBackItem::OnPointerUp(e);
-}
-
-void DoNuocGiat::FlyingHome(float seconds) {
-    engine::Tween::Rotate(&GetObject(), 0, seconds).SetEase(engine::Ease::Linear);
+void DoNuocGiat::Released(bool released) {
+    ShowPart(nuocgiat, false);
+    if (released) chores::PlayGame(3);
+    GlideHome({posStart_x, posStart_y, posStart_z}, 0.3f, engine::Ease::Linear);
+    engine::Tween::Rotate(&GetObject(), 0, 0.3f).SetEase(engine::Ease::Linear);
 }
 
 void DoNuocGiat::Home() {
     ShowPart(Lap, true);
     SetWiggle(true);
-    SetSortingOrder(kRestOrder);
+    laundry::SetOrder(&GetObject(), kRestOrder);
 }
 
 void DoNuocGiat::OnContactStay(engine::ContactArea& other) {
@@ -71,7 +64,7 @@ void DoNuocGiat::OnContactStay(engine::ContactArea& other) {
     engine::Tween::Rotate(&GetObject(), kTipDegrees, 0.3f).SetEase(engine::Ease::Linear);
     ShowPart(nuocgiat, true);
     if (Count == kPourSteps) {
-        laundry::Spawn(effect, other.GetObject().Position());
+        chores::Spawn(effect, other.GetObject().Position());
         bay(other.GetObject());
     }
 }
@@ -85,18 +78,17 @@ void DoNuocGiat::OnContactExit(engine::ContactArea& other) {
 void DoNuocGiat::bay(engine::Object& tray) {
     done = true;
     if (engine::SpriteRenderer* sprite = laundry::SpriteOf(&tray)) sprite->SetSprite(khaydong);
-    laundry::GameSound(7);
+    chores::PlayGame(7);
     if (engine::Object* button = btOn.Get())
         if (OnGiat* power = button->GetComponent<OnGiat>()) power->SetEnabled(true);
-    SetSortingOrder(kRestOrder);
-    isMove = false;
-    laundry::GameSound(3);
-    laundry::Talk();
+    laundry::SetOrder(&GetObject(), kRestOrder);
+    Lock();
+    chores::PlayGame(3);
+    chores::Talk();
     laundry::Cheer();
     ShowPart(Lap, true);
     ShowPart(nuocgiat, false);
-    SetAreaEnabled(false);
     engine::Object* o = &GetObject();
-    engine::Tween::LocalMove(o, startPos, 0.3f).SetEase(engine::Ease::Linear);
+    engine::Tween::Move(o, {posStart_x, posStart_y, posStart_z}, 0.3f).SetEase(engine::Ease::Linear);
     engine::Tween::Rotate(o, 0, 0.3f).SetEase(engine::Ease::Linear);
 }

@@ -11,10 +11,10 @@
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite.h"
-#include "toolkit/drag/spring_back_item.h"
+#include "games/chores/chores_tool.h"
 
-class DoNuocGiat : public SpringBackItem {
-    ENGINE_COMPONENT(DoNuocGiat, SpringBackItem)
+class DoNuocGiat : public ChoresTool {
+    ENGINE_COMPONENT(DoNuocGiat, ChoresTool)
 
 public:
     static constexpr int kPourSteps = 150;
@@ -30,17 +30,17 @@ public:
     int Count = 0;
     engine::TemplateRef effect;              // "EffectHoanThanh"
 
+    float posStart_x = 0, posStart_y = 0, posStart_z = 0;
+
     void OnStart() override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
     void OnContactStay(engine::ContactArea& other) override;
     void OnContactExit(engine::ContactArea& other) override;
     void bay(engine::Object& tray);
-    bool keo() const { return isMove; }
     bool Done() const { return done; }
 
 protected:
-    void Picked() override;
-    void FlyingHome(float seconds) override;
+    void Pressed() override;
+    void Released(bool released) override;
     void Home() override;
 
 private:

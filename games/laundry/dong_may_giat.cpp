@@ -1,6 +1,7 @@
 #include "games/laundry/dong_may_giat.h"
 
 #include "games/laundry/do_nuoc_giat.h"
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -24,15 +25,15 @@ engine::Routine dongmaygiat::batHD() {
 }
 
 void dongmaygiat::OnPointerDown(const engine::PointerEvent&) {
-    if (!laundry::AreaOn(&GetObject())) return;
+    if (!chores::AreasOn(GetObject())) return;
     if (engine::Object* hint = hd.Get()) GetWorld()->Destroy(hint);
     closed = true;
-    laundry::Talk();
-    laundry::GameSound(7);
+    chores::Talk();
+    chores::PlayGame(7);
     engine::Object* door = canhtudong.Get();
-    laundry::Spawn(effect, door ? door->Position() : GetObject().Position());
+    chores::Spawn(effect, door ? door->Position() : GetObject().Position());
     if (door) door->SetActive(true);
-    laundry::SetAreas(&GetObject(), false);
+    chores::SetAreas(&GetObject(), false);
     if (engine::SpriteRenderer* sprite = laundry::SpriteOf(&GetObject())) sprite->SetEnabled(false);
     laundry::Cheer();
     StartRoutine(nextLater());

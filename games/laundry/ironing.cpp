@@ -1,5 +1,6 @@
 #include "games/laundry/ironing.h"
 
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -63,15 +64,15 @@ engine::Routine Controllerla::chay(engine::Handle<engine::Object> garment) {
     g->SetParent(&GetObject(), true);
     conchon = g->ChildCount() > 0 ? g->Child(0) : nullptr;
     co_await engine::Wait(1.4f);
-    laundry::GameSound(3);
+    chores::PlayGame(3);
     if (engine::Object* moving = garment.Get())
         engine::Tween::Move(moving, GetObject().Position(), 0.3f).SetEase(engine::Ease::Linear);
     co_await engine::Wait(0.3f);
-    if (garment) laundry::SetAreas(conchon.Get(), true);
+    if (garment) chores::SetAreas(conchon.Get(), true);
 }
 
 void Controllerla::Tiep() {
-    laundry::GameSound(3);
+    chores::PlayGame(3);
     if (engine::Object* done = dcchon.Get()) {
         engine::Tween::Rotate(done, 180, 0.3f).SetEase(engine::Ease::Linear);
         const engine::Vec3 pile = target2 ? target2->Position() : done->Position();
@@ -85,9 +86,9 @@ void Controllerla::Tiep() {
 void KeoBanLa::Describe(engine::TypeBuilder<KeoBanLa>& t) { t.Field("hd", &KeoBanLa::hd); }
 
 void KeoBanLa::OnStart() {
-    backEase = engine::Ease::Linear;
     banla = this;
-    SpringBackItem::OnStart();
+    const engine::Vec3 p = GetObject().Position();
+    posStart_x = p.x, posStart_y = p.y, posStart_z = p.z;
     boxLa = GetObject().ChildCount() > 0 ? GetObject().Child(0) : nullptr;
     StartRoutine(bathd());
 }
@@ -98,31 +99,29 @@ void KeoBanLa::OnDestroy() {
 
 engine::Routine KeoBanLa::bathd() {
     co_await engine::Wait(kStartSeconds);
-    SetAreaEnabled(true);
-    if (engine::Object* hint = hd.Get()) hint->SetActive(true);
+    SetArea(true);
+    chores::Show(hd, true);
 }
 
-void KeoBanLa::Picked() {
-    laundry::GameSound(4);
-    if (engine::Object* plate = boxLa.Get()) plate->SetActive(true);
-    if (engine::Object* hint = hd.Get()) GetWorld()->Destroy(hint);
-}
-
-void KeoBanLa::OnPointerUp(const engine::PointerEvent& e) {
-    ReleaseStep();
-    SpringBackItem::OnPointerUp(e);
+void KeoBanLa::Pressed() {
+    On = true;
+    chores::PlayGame(4);
+    chores::Show(boxLa, true);
+    chores::DestroyIfSet(hd);
 }
 
 void KeoBanLa::ReleaseStep() {
-    if (!isMove) return;
-    if (engine::Object* plate = boxLa.Get()) plate->SetActive(false);
-    laundry::GameSound(2);
-    Release();
+    if (!On) return;
+    keo = false; // the finger may still be down: it moves the iron no more
+    Released(true);
 }
 
-void KeoBanLa::LetGo(bool released) {
-    if (!released)
-        if (engine::Object* plate = boxLa.Get()) plate->SetActive(false);
+void KeoBanLa::Released(bool released) {
+    On = false;
+    chores::Show(boxLa, false);
+    if (!released) return;
+    chores::PlayGame(2);
+    GlideHome({posStart_x, posStart_y, posStart_z}, 0.3f, engine::Ease::Linear);
 }
 
 // ---- the hot plate
@@ -154,12 +153,12 @@ void boxla::OnContactStay(engine::ContactArea& other) {
     if (!sprite) return;
     sprite->SetAlpha(sprite->Alpha() - kFadeStep);
     if (sprite->Alpha() > 0) return;
-    laundry::Talk();
+    chores::Talk();
     laundry::Cheer();
     Steam(false);
     if (KeoBanLa* iron = KeoBanLa::banla.Get()) iron->ReleaseStep();
     StartRoutine(boLater());
-    laundry::Spawn(effectxong, wrinkle.Position());
+    chores::Spawn(effectxong, wrinkle.Position());
     GetWorld()->Destroy(&wrinkle);
 }
 

@@ -28,7 +28,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-#include "toolkit/drag/spring_back_item.h"
+#include "games/chores/chores_tool.h"
 
 class Controllerla : public engine::Component {
     ENGINE_COMPONENT(Controllerla, engine::Component)
@@ -55,8 +55,8 @@ private:
     engine::Routine chay(engine::Handle<engine::Object> garment);
 };
 
-class KeoBanLa : public SpringBackItem {
-    ENGINE_COMPONENT(KeoBanLa, SpringBackItem)
+class KeoBanLa : public ChoresTool {
+    ENGINE_COMPONENT(KeoBanLa, ChoresTool)
 
 public:
     static constexpr float kStartSeconds = 3;
@@ -64,16 +64,17 @@ public:
 
     engine::Handle<engine::Object> boxLa; // the hot plate
     engine::Handle<engine::Object> hd;    // may be none
+    float posStart_x = 0, posStart_y = 0, posStart_z = 0;
+    bool On = false;                      // held
 
     void OnStart() override;
     void OnDestroy() override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
+    // The release, also while the finger is still down.
     void ReleaseStep();
-    bool On() const { return isMove; }
 
 protected:
-    void Picked() override;
-    void LetGo(bool released) override;
+    void Pressed() override;
+    void Released(bool released) override;
 
 private:
     engine::Routine bathd();

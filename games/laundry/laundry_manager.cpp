@@ -5,6 +5,7 @@
 #include "games/laundry/dong_may_giat.h"
 #include "games/laundry/gio_quan_ao.h"
 #include "games/laundry/ironing.h"
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "games/laundry/mo_may_giat.h"
 #include "games/laundry/nhat_ao.h"
@@ -83,7 +84,7 @@ std::vector<LaundryManager::Mark> LaundryManager::Wanted() const {
     for (auto* d : world.FindObjectsOfType<BuongGiat>()) if (Live(d)) drum = d;
     for (NhatAo* garment : world.FindObjectsOfType<NhatAo>()) {
         engine::Object& o = garment->GetObject();
-        if (!Live(garment) || !laundry::AreaOn(&o)) continue;
+        if (!Live(garment) || !chores::AreasOn(o)) continue;
         if (o.Tag() == laundry::kTagWhite && white) drag(o, &white->GetObject());
         else if (o.Tag() == laundry::kTagColour && colour) drag(o, &colour->GetObject());
         else if (o.Tag() == laundry::kTagWash && drum) drag(o, &drum->GetObject());
@@ -93,14 +94,14 @@ std::vector<LaundryManager::Mark> LaundryManager::Wanted() const {
     for (MoMayGiat* door : world.FindObjectsOfType<MoMayGiat>())
         if (Live(door) && door->bam) wanted.push_back({&door->GetObject(), {}});
     for (dongmaygiat* door : world.FindObjectsOfType<dongmaygiat>())
-        if (Live(door) && laundry::AreaOn(&door->GetObject())) wanted.push_back({&door->GetObject(), {}});
+        if (Live(door) && chores::AreasOn(door->GetObject())) wanted.push_back({&door->GetObject(), {}});
     for (DoNuocGiat* bottle : world.FindObjectsOfType<DoNuocGiat>()) {
         if (!Live(bottle) || bottle->Done()) continue;
         engine::Object& o = bottle->GetObject();
         drag(o, FindNamedBelow(*o.Root(), laundry::kTrayName));
     }
     for (OnGiat* button : world.FindObjectsOfType<OnGiat>())
-        if (Live(button) && !button->Finished() && laundry::AreaOn(&button->GetObject()))
+        if (Live(button) && !button->Finished() && chores::AreasOn(button->GetObject()))
             wanted.push_back({&button->GetObject(), {}});
     if (!wanted.empty()) return wanted;
 
@@ -116,7 +117,7 @@ std::vector<LaundryManager::Mark> LaundryManager::Wanted() const {
     Controllerla* board = Controllerla::laao.Get();
     KeoBanLa* iron = KeoBanLa::banla.Get();
     if (Live(board) && Live(iron))
-        if (engine::Object* wrinkle = board->conchon.Get(); wrinkle && !wrinkle->DestroyQueued() && laundry::AreaOn(wrinkle))
+        if (engine::Object* wrinkle = board->conchon.Get(); wrinkle && !wrinkle->DestroyQueued() && chores::AreasOn(*wrinkle))
             drag(iron->GetObject(), wrinkle);
     return wanted;
 }

@@ -1,5 +1,6 @@
 #include "games/laundry/mo_may_giat.h"
 
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -25,13 +26,13 @@ engine::Routine MoMayGiat::bathd() {
 void MoMayGiat::OnPointerDown(const engine::PointerEvent&) {
     if (!bam) return;
     bam = false;
-    laundry::GameSound(7);
-    laundry::Talk();
+    chores::PlayGame(7);
+    chores::Talk();
     if (engine::SpriteRenderer* sprite = laundry::SpriteOf(&GetObject())) sprite->SetEnabled(false);
     if (engine::Object* hint = hd.Get()) hint->SetActive(false);
     if (engine::Object* open = CanhtuMo.Get()) open->SetActive(true);
-    laundry::Spawn(effect, GetObject().Position());
-    for (auto& garment : ao) laundry::SetAreas(garment.Get(), true);
+    chores::Spawn(effect, GetObject().Position());
+    for (auto& garment : ao) chores::SetAreas(garment.Get(), true);
     laundry::Cheer();
     GetWorld()->Destroy(&GetObject(), 1);
 }

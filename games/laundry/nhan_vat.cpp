@@ -1,5 +1,6 @@
 #include "games/laundry/nhan_vat.h"
 
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -21,13 +22,13 @@ engine::Routine NhanVat::next() {
     if (engine::Object* stop = pos.Get())
         engine::Tween::Move(&self, stop->Position(), 0.5f).SetEase(engine::Ease::InOutBounce);
     co_await engine::Wait(0.5f);
-    laundry::CharacterLine(1);
+    chores::CharacterLine(1);
     co_await engine::Wait(1.5f);
     // The walk back keeps the tween engine's default curve (OutQuad).
     engine::Tween::Move(&self, {posStart_x, posStart_y, 0}, 0.8f);
     co_await engine::Wait(1);
     if (engine::Object* hint = hdlay.Get()) hint->SetActive(true);
-    for (auto& garment : quanao) laundry::SetAreas(garment.Get(), true);
+    for (auto& garment : quanao) chores::SetAreas(garment.Get(), true);
     co_await engine::Wait(2);
     if (engine::Object* hint = hdlay.Get()) GetWorld()->Destroy(hint);
     GetWorld()->Destroy(&self);

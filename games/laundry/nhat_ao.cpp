@@ -1,5 +1,6 @@
 #include "games/laundry/nhat_ao.h"
 
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -10,39 +11,39 @@ ENGINE_DEFINE_COMPONENT(NhatAo)
 void NhatAo::Describe(engine::TypeBuilder<NhatAo>& t) { t.Field("hd", &NhatAo::hd); }
 
 void NhatAo::OnStart() {
-    backEase = engine::Ease::InOutBounce;
-    SpringBackItem::OnStart();
-    startOder = starOder;
-    ban = GetObject().ChildCount() > 0 ? GetObject().Child(0) : nullptr;
+    engine::Object& o = GetObject();
+    posStart_x = o.Position().x;
+    posStart_y = o.Position().y;
+    posStart_z = o.Position().z;
+    if (engine::SpriteRenderer* sprite = laundry::SpriteOf(&o)) startOder = sprite->SortingOrder();
+    ban = o.ChildCount() > 0 ? o.Child(0) : nullptr;
 }
 
-void NhatAo::Picked() {
-    laundry::GameSound(0);
-    if (engine::Object* hint = hd.Get()) hint->SetActive(true);
-    SetSortingOrder(kHeldOrder);
+void NhatAo::Pressed() {
+    chores::PlayGame(0);
+    chores::Show(hd, true);
+    laundry::SetOrder(&GetObject(), kHeldOrder);
     laundry::SetOrder(ban.Get(), kHeldOrder + 1);
 }
 
-void NhatAo::OnPointerUp(const engine::PointerEvent& e) {
-    // A garment a basket or the drum took while held is no longer held:
-    // its lift does nothing.
-    if (isMove) {
-        laundry::GameSound(2);
-        if (engine::Object* hint = hd.Get()) hint->SetActive(false);
+void NhatAo::Released(bool released) {
+    chores::Show(hd, false);
+    if (!released) { // hidden while held: it rests as it was
+        RestOrders();
+        return;
     }
-    SpringBackItem::OnPointerUp(e);
+    chores::PlayGame(2);
+    GlideHome({posStart_x, posStart_y, posStart_z}, 0.3f, engine::Ease::InOutBounce);
 }
 
-void NhatAo::LetGo(bool released) {
-    if (released) return;
-    // Hidden while held: it rests as it was.
-    if (engine::Object* hint = hd.Get()) hint->SetActive(false);
+void NhatAo::Home() { RestOrders(); }
+
+void NhatAo::RestOrders() {
+    laundry::SetOrder(&GetObject(), startOder);
     laundry::SetOrder(ban.Get(), startOder + 1);
 }
 
-void NhatAo::Home() { laundry::SetOrder(ban.Get(), startOder + 1); }
-
 void NhatAo::Taken() {
-    isMove = false;
-    if (engine::Object* hint = hd.Get()) hint->SetActive(false);
+    Lock();
+    chores::Show(hd, false);
 }

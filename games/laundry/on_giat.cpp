@@ -1,6 +1,7 @@
 #include "games/laundry/on_giat.h"
 
 #include "games/laundry/buong_giat.h"
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "platform/audio/audio_player.h"
 #include "platform/core/object.h"
@@ -24,7 +25,7 @@ void OnGiat::OnStart() { StartRoutine(hdbat()); }
 engine::Routine OnGiat::hdbat() {
     co_await engine::Wait(1.5f);
     if (engine::Object* hint = hd.Get()) hint->SetActive(true);
-    laundry::SetAreas(&GetObject(), true);
+    chores::SetAreas(&GetObject(), true);
 }
 
 void OnGiat::Spin() {
@@ -33,27 +34,27 @@ void OnGiat::Spin() {
 }
 
 void OnGiat::OnPointerDown(const engine::PointerEvent&) {
-    if (!laundry::AreaOn(&GetObject())) return;
+    if (!chores::AreasOn(GetObject())) return;
     if (engine::Object* hint = hd.Get()) hint->SetActive(false);
     auto* loop = GetObject().GetComponent<engine::AudioPlayer>();
     engine::SpriteRenderer* sprite = laundry::SpriteOf(&GetObject());
-    laundry::SetAreas(&GetObject(), false);
+    chores::SetAreas(&GetObject(), false);
     if (!bat) {
         if (loop) loop->SetEnabled(true);
-        laundry::GameSound(5);
-        laundry::Talk();
+        chores::PlayGame(5);
+        chores::Talk();
         if (sprite) sprite->SetSprite(Imgtat);
         Spin();
         StartRoutine(tatMay());
     } else {
         finished = true;
         if (loop) loop->SetEnabled(false);
-        laundry::GameSound(0);
-        laundry::Talk();
+        chores::PlayGame(0);
+        chores::Talk();
         if (sprite) sprite->SetSprite(ImgBat);
         Spin();
         engine::Object* drum = buonggiat.Get();
-        laundry::Spawn(effect, drum ? drum->Position() : GetObject().Position());
+        chores::Spawn(effect, drum ? drum->Position() : GetObject().Position());
         laundry::Cheer();
         StartRoutine(chuyen());
     }
@@ -62,9 +63,9 @@ void OnGiat::OnPointerDown(const engine::PointerEvent&) {
 engine::Routine OnGiat::tatMay() {
     co_await engine::Wait(kRunSeconds);
     bat = true;
-    laundry::GameSound(6);
+    chores::PlayGame(6);
     if (engine::Object* hint = hd.Get()) hint->SetActive(true);
-    laundry::SetAreas(&GetObject(), true);
+    chores::SetAreas(&GetObject(), true);
 }
 
 engine::Routine OnGiat::chuyen() {

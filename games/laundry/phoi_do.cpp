@@ -1,5 +1,6 @@
 #include "games/laundry/phoi_do.h"
 
+#include "games/chores/chores_steps.h"
 #include "games/laundry/laundry_common.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
@@ -16,42 +17,35 @@ int NhanQuanAoPhoi::tong = 0;
 void LayQuanAoPhoi::Describe(engine::TypeBuilder<LayQuanAoPhoi>& t) { t.Field("hd", &LayQuanAoPhoi::hd); }
 
 void LayQuanAoPhoi::OnStart() {
-    backEase = engine::Ease::Linear;
-    SpringBackItem::OnStart();
     engine::Object& o = GetObject();
+    const engine::Vec3 p = o.Position();
+    posStart_x = p.x, posStart_y = p.y, posStart_z = p.z;
     rotationStart_z = o.LocalRotation();
     scaleCurrent_x = o.LocalScale().x;
     scaleCurrent_y = o.LocalScale().y;
     scaleCurrent_z = 0;
 }
 
-void LayQuanAoPhoi::Picked() {
-    laundry::GameSound(1);
-    if (engine::Object* hint = hd.Get()) hint->SetActive(true);
+void LayQuanAoPhoi::Pressed() {
+    chores::PlayGame(1);
+    chores::Show(hd, true);
     engine::Tween::LocalRotate(&GetObject(), 0, 0.3f).SetEase(engine::Ease::Linear);
     engine::Tween::Scale(&GetObject(), engine::Vec3{1, 1, 1}, 0.3f).SetEase(engine::Ease::Linear);
 }
 
-void LayQuanAoPhoi::OnPointerUp(const engine::PointerEvent& e) {
-    if (isMove) laundry::GameSound(3);
-    SpringBackItem::OnPointerUp(e);
-}
-
-void LayQuanAoPhoi::FlyingHome(float seconds) {
-    engine::Tween::LocalRotate(&GetObject(), rotationStart_z, seconds).SetEase(engine::Ease::Linear);
-    engine::Tween::Scale(&GetObject(), engine::Vec3{scaleCurrent_x, scaleCurrent_y, scaleCurrent_z}, seconds)
+void LayQuanAoPhoi::Released(bool released) {
+    if (!released) { // hung (gone) or hidden while held: the hint does not stay behind
+        chores::Show(hd, false);
+        return;
+    }
+    chores::PlayGame(3);
+    GlideHome({posStart_x, posStart_y, posStart_z}, 0.3f, engine::Ease::Linear);
+    engine::Tween::LocalRotate(&GetObject(), rotationStart_z, 0.3f).SetEase(engine::Ease::Linear);
+    engine::Tween::Scale(&GetObject(), engine::Vec3{scaleCurrent_x, scaleCurrent_y, scaleCurrent_z}, 0.3f)
         .SetEase(engine::Ease::Linear);
 }
 
-void LayQuanAoPhoi::Home() {
-    if (engine::Object* hint = hd.Get()) hint->SetActive(false);
-}
-
-void LayQuanAoPhoi::LetGo(bool released) {
-    // Hung (destroyed) or hidden while held: its hint does not stay behind.
-    if (!released)
-        if (engine::Object* hint = hd.Get()) hint->SetActive(false);
-}
+void LayQuanAoPhoi::Home() { chores::Show(hd, false); }
 
 void NhanQuanAoPhoi::Describe(engine::TypeBuilder<NhanQuanAoPhoi>& t) {
     t.Field("effect", &NhanQuanAoPhoi::effect).Field("mantiep", &NhanQuanAoPhoi::mantiep);
@@ -63,11 +57,11 @@ void NhanQuanAoPhoi::OnContactEnter(engine::ContactArea& other) {
     // Already hung on another peg in this same step, or on its way out.
     if (!other.Enabled() || garment.DestroyQueued()) return;
     holds = true;
-    laundry::SetAreas(&garment, false);
-    laundry::Talk();
+    chores::SetAreas(&garment, false);
+    chores::Talk();
     laundry::Cheer();
-    laundry::Spawn(effect, GetObject().Position());
-    laundry::SetAreas(&GetObject(), false);
+    chores::Spawn(effect, GetObject().Position());
+    chores::SetAreas(&GetObject(), false);
     engine::SpriteRenderer* mine = laundry::SpriteOf(&GetObject());
     engine::SpriteRenderer* theirs = laundry::SpriteOf(&garment);
     if (mine && theirs) {

@@ -3,7 +3,7 @@
 // the basket, small and askew; four pegs on the line (NhanQuanAoPhoi) take
 // them.
 //
-// LayQuanAoPhoi drags as the toolkit's SpringBackItem: pressed, pop sound 1,
+// LayQuanAoPhoi is a chores tool (ChoresTool): pressed, pop sound 1,
 // its hint shows and it straightens out to full size (0.3 s); let go where
 // no peg took it, sound 3, it goes back to its place, angle and size
 // (0.3 s) and then takes presses again.
@@ -20,23 +20,22 @@
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-#include "toolkit/drag/spring_back_item.h"
+#include "games/chores/chores_tool.h"
 
-class LayQuanAoPhoi : public SpringBackItem {
-    ENGINE_COMPONENT(LayQuanAoPhoi, SpringBackItem)
+class LayQuanAoPhoi : public ChoresTool {
+    ENGINE_COMPONENT(LayQuanAoPhoi, ChoresTool)
 
 public:
     engine::Handle<engine::Object> hd; // hint shown while held
     float scaleCurrent_x = 1, scaleCurrent_y = 1, scaleCurrent_z = 0;
+    float posStart_x = 0, posStart_y = 0, posStart_z = 0;
     float rotationStart_x = 0, rotationStart_y = 0, rotationStart_z = 0;
 
     void OnStart() override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
 
 protected:
-    void Picked() override;
-    void LetGo(bool released) override;
-    void FlyingHome(float seconds) override;
+    void Pressed() override;
+    void Released(bool released) override;
     void Home() override;
 };
 

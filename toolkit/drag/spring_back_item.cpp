@@ -34,24 +34,17 @@ void SpringBackItem::OnPointerDrag(const engine::PointerEvent& e) {
 }
 
 void SpringBackItem::OnPointerUp(const engine::PointerEvent&) {
-    Release();
+    if (isMove) {
+        isMove = false;
+        engine::Object* o = &GetObject();
+        SetAreaEnabled(false);
+        engine::Tween::Rewind(o);
+        flight = engine::Tween::LocalMove(o, startPos, kBackSeconds).OnComplete(engine::WeakCall(this, [](SpringBackItem& item) {
+            item.SetAreaEnabled(true);
+            item.SetSortingOrder(item.starOder);
+        }));
+    }
     LetGo(true);
-}
-
-void SpringBackItem::Release() {
-    if (!isMove) return;
-    isMove = false;
-    engine::Object* o = &GetObject();
-    SetAreaEnabled(false);
-    engine::Tween::Rewind(o);
-    flight = engine::Tween::LocalMove(o, startPos, kBackSeconds)
-                 .SetEase(backEase)
-                 .OnComplete(engine::WeakCall(this, [](SpringBackItem& item) {
-                     item.SetAreaEnabled(true);
-                     item.SetSortingOrder(item.starOder);
-                     item.Home();
-                 }));
-    FlyingHome(kBackSeconds);
 }
 
 void SpringBackItem::OnDisable() {

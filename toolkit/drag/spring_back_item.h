@@ -11,14 +11,10 @@
 // to a hidden object): the hold ends, its sorting order comes back and
 // LetGo(false) runs, so it is whole again when a scene shows and ReActive()s
 // it. Subclasses add what a press and a release show and sound through
-// Picked(), LetGo(released) and Rested(); a tool with its own way home sets
-// backEase and adds its own tweens in FlyingHome(), and hears Home() when it
-// is touchable again. Release() ends a hold from code (a tool whose work is
-// done goes home while the child still holds it).
+// Picked(), LetGo(released) and Rested().
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
 #include "toolkit/next_touch.h"
 
@@ -47,9 +43,6 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
 
     void ReActive();
-    // Lets go as a lift of the finger does (the flight home, no LetGo); the
-    // finger's later lift then only reaches LetGo. Nothing when not held.
-    void Release();
     // Not while it flies home.
     bool ReadyForTouch() const override { return !flight.IsActive(); }
 
@@ -59,14 +52,8 @@ protected:
     virtual void LetGo(bool /*released*/) {}
     // The end of ReActive().
     virtual void Rested() {}
-    // The flight home has begun, `seconds` long.
-    virtual void FlyingHome(float /*seconds*/) {}
-    // Home again: area on, sorting order back.
-    virtual void Home() {}
     void SetSortingOrder(int order);
     void SetAreaEnabled(bool on);
-
-    engine::Ease backEase = engine::Ease::OutQuad; // the flight home's curve
 
 private:
     engine::TweenHandle flight;

@@ -85,7 +85,7 @@ TEST_F(Ironing, AWrinkleTakes134StepsKeepsItsFadeAndEndsWithTheIronSentHome) {
     EXPECT_EQ(steps, 134);
     // The iron was let go for the child, who still holds the finger down.
     EXPECT_TRUE(finger.Input().PointerHeld());
-    EXPECT_FALSE(KeoBanLa::banla->On());
+    EXPECT_FALSE(KeoBanLa::banla->On);
     EXPECT_FALSE(Shown("Ironing/Iron/Plate"));
     EXPECT_FALSE(Shown("Ironing/Iron/Steam")) << "no steam without the plate";
     EXPECT_EQ(Board()->dcchon.Get(), first) << "the next comes after 0.5 s";
