@@ -13,7 +13,7 @@ namespace laundrytest {
 namespace {
 
 const std::string W = "WashColour/";
-const char* const kClothes[] = {"Shirt", "Jeans", "Sock", "Dress"};
+const char* const kClothes[] = {"Shirt", "Jeans", "Scarf", "Dress"};
 
 class Washing : public LaundryScene {
 protected:
@@ -81,7 +81,7 @@ TEST_F(Washing, EachStepOfTheMachineWaitsForTheOneBefore) {
     EXPECT_EQ(Drum()->Count, 1);
     EXPECT_NE(Find(W + "Machine/Drum/Shirt"), nullptr);
     EXPECT_NEAR(Find(W + "Machine/Drum/Shirt")->LocalScale().x, 0.7f, 1e-4f);
-    for (const char* garment : {"Jeans", "Sock", "Dress"}) {
+    for (const char* garment : {"Jeans", "Scarf", "Dress"}) {
         finger.Down(At(W + garment));
         finger.MoveTo(At(W + "Machine/Drum"));
         finger.Up();
