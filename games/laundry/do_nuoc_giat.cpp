@@ -28,6 +28,8 @@ void ShowPart(const engine::Handle<engine::Object>& part, bool on) {
 } // namespace
 
 void DoNuocGiat::OnStart() {
+    // Awake now: no longer greyed.
+    if (engine::SpriteRenderer* sprite = laundry::SpriteOf(&GetObject())) sprite->color = engine::Color::White();
     const engine::Vec3 p = GetObject().Position();
     posStart_x = p.x, posStart_y = p.y, posStart_z = p.z;
     ShowPart(hd, true);

@@ -1,5 +1,5 @@
 #pragma once
-// DoNuocGiat: the detergent bottle, asleep until the door is closed. Once
+// DoNuocGiat: the detergent bottle, asleep (greyed) until the door is closed. Once
 // on, its hint shows, it wiggles (its animation) and can be taken. Held, it
 // rides above the machine (sorting order 31) with its cap `Lap` off; over
 // the open tray (the object named "KhayDoBotGiatMo") it tips to pour (112°,

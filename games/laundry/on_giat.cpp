@@ -20,7 +20,11 @@ void OnGiat::Describe(engine::TypeBuilder<OnGiat>& t) {
         .Field("effect", &OnGiat::effect);
 }
 
-void OnGiat::OnStart() { StartRoutine(hdbat()); }
+void OnGiat::OnStart() {
+    // Awake now: no longer greyed.
+    if (engine::SpriteRenderer* sprite = laundry::SpriteOf(&GetObject())) sprite->color = engine::Color::White();
+    StartRoutine(hdbat());
+}
 
 engine::Routine OnGiat::hdbat() {
     co_await engine::Wait(1.5f);

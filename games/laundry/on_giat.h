@@ -1,5 +1,5 @@
 #pragma once
-// OnGiat: the machine's power button, asleep until the detergent is in.
+// OnGiat: the machine's power button, asleep (greyed) until the detergent is in.
 // Once on, it shows its hint and takes a press 1.5 s later. The first press
 // starts the wash: the machine's running sound (its own AudioPlayer, set to
 // loop in the scene), sound 5, a voice, the "running" picture `Imgtat` and

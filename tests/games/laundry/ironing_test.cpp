@@ -100,6 +100,18 @@ TEST_F(Ironing, AWrinkleTakes134StepsKeepsItsFadeAndEndsWithTheIronSentHome) {
     EXPECT_NEAR(first->Position().x, At("Ironing/Pile").x, 0.01f);
 }
 
+// The plate put away over a wrinkle stops its steam at once, without
+// waiting for the contact's end to be reported at the next physics step.
+TEST_F(Ironing, PuttingThePlateAwayStopsTheSteamAtOnce) {
+    Run(3.1f);
+    engine::Object* plate = Find("Ironing/Iron/Plate");
+    plate->SetActive(true);
+    plate->GetComponent<boxla>()->OnContactEnter(*Wrinkle()->GetComponent<engine::ContactArea>());
+    ASSERT_TRUE(Shown("Ironing/Iron/Steam"));
+    plate->SetActive(false);
+    EXPECT_FALSE(Shown("Ironing/Iron/Steam"));
+}
+
 // Builds a board with n garments in code and irons them one by one.
 struct BoardSize {
     int garments;
