@@ -1,5 +1,6 @@
 #include "games/laundry/laundry_manager.h"
 
+#include "games/chores/beraketthuc.h"
 #include "games/laundry/buong_giat.h"
 #include "games/laundry/do_nuoc_giat.h"
 #include "games/laundry/dong_may_giat.h"
@@ -13,6 +14,7 @@
 #include "games/laundry/phoi_do.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/render/particle_emitter.h"
@@ -122,7 +124,26 @@ std::vector<LaundryManager::Mark> LaundryManager::Wanted() const {
     return wanted;
 }
 
+void LaundryManager::TraceStage() {
+    static const char* const kNames[] = {"", "sorting", "washing", "hanging", "ironing", "goodbye"};
+    engine::World& world = *GetWorld();
+    auto any = [](const auto& list) {
+        for (const auto* c : list)
+            if (c->GetObject().ActiveInHierarchy()) return true;
+        return false;
+    };
+    int now = 1;
+    if (any(world.FindObjectsOfType<beraketthuc>())) now = 5;
+    else if (any(world.FindObjectsOfType<Controllerla>())) now = 4;
+    else if (any(world.FindObjectsOfType<NhanQuanAoPhoi>())) now = 3;
+    else if (any(world.FindObjectsOfType<BuongGiat>())) now = 2;
+    if (now <= stage) return;
+    stage = now;
+    engine::Trace("laundry", "stage " + std::to_string(stage) + " " + kNames[stage]);
+}
+
 void LaundryManager::OnUpdate() {
+    TraceStage();
     std::vector<Mark> wanted = Wanted();
     if (wanted == marks) return;
     marks = std::move(wanted);

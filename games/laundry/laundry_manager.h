@@ -6,7 +6,9 @@
 // the detergent and the tray, the button, a garment and a free peg, the
 // iron and the wrinkle; the idle hint and random play follow the marks,
 // toolkit/next_touch.h), and it makes the helper, the cat by the basket,
-// cheer at every finished step (Cheer: a hop and hearts).
+// cheer at every finished step (Cheer: a hop and hearts). It traces each
+// stage as it begins ("stage 2 washing", kind "laundry"), for scripts and
+// the monkey's depth.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -31,6 +33,8 @@ private:
         bool operator==(const Mark&) const = default;
     };
     std::vector<Mark> marks;
+    int stage = 0;
+    void TraceStage();
     int loadingReset = -1;
     std::vector<Mark> Wanted() const;
 };
