@@ -1,5 +1,7 @@
 #include "games/kitchen/washing.h"
 
+#include <algorithm>
+
 #include "games/chores/chores_steps.h"
 #include "games/kitchen/hands.h"
 #include "platform/anim/animator.h"
@@ -8,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/contact_area.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/sprite_renderer.h"
 
 ENGINE_DEFINE_COMPONENT(XitBot)
 ENGINE_DEFINE_COMPONENT(Chen)
@@ -79,7 +82,11 @@ engine::Routine XitBot::buoc2() {
 // ---- Chen
 
 void Chen::Describe(engine::TypeBuilder<Chen>& t) {
-    t.Field("bot", &Chen::bot).Field("scrubSteps", &Chen::scrubSteps).Field("Count", &Chen::Count).Field("tiep", &Chen::tiep);
+    t.Field("bot", &Chen::bot)
+        .Field("scrubSteps", &Chen::scrubSteps)
+        .Field("Count", &Chen::Count)
+        .Field("tiep", &Chen::tiep)
+        .Field("ban", &Chen::ban);
 }
 
 void Chen::OnContactEnter(engine::ContactArea& other) {
@@ -90,7 +97,11 @@ void Chen::OnContactEnter(engine::ContactArea& other) {
 
 void Chen::OnContactStay(engine::ContactArea& other) {
     if (other.GetObject().Name() != kSponge) return;
-    if (chores::CountUp(Count, scrubSteps)) chores::Show(tiep, true);
+    const bool clean = chores::CountUp(Count, scrubSteps);
+    if (engine::Object* dirt = ban.Get())
+        if (auto* sprite = dirt->GetComponent<engine::SpriteRenderer>())
+            sprite->SetAlpha(std::max(0.0f, 1.0f - float(Count) / float(std::max(1, scrubSteps))));
+    if (clean) chores::Show(tiep, true);
 }
 
 void Chen::OnContactExit(engine::ContactArea& other) {

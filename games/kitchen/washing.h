@@ -12,8 +12,9 @@
 //
 // Chen (small bowl, or any dish that is scrubbed): while the sponge (object
 // named "Mutlau") rubs it, the sponge's sound plays and the foam bot shows.
-// It counts the physics steps of rubbing; at scrubSteps (1.5 s) the dish is
-// clean enough and its tap box (tiep) is activated, once.
+// It counts the physics steps of rubbing, its dirt (ban) fading as it goes;
+// at scrubSteps (1.5 s) the dish is clean and its tap box (tiep) is
+// activated, once.
 //
 // The tap boxes (BoxBatNuoc for a dish that is followed by another one,
 // BoxBatNuocDiaVuong for the square plate, the last): activated, the
@@ -65,6 +66,7 @@ public:
     int scrubSteps = 75;                 // physics steps of rubbing until clean
     int Count = 0;
     engine::Handle<engine::Object> tiep; // this dish's tap box
+    engine::Handle<engine::Object> ban;  // the dirt; fades as the dish is scrubbed (may be none)
 
     void OnContactEnter(engine::ContactArea& other) override;
     void OnContactStay(engine::ContactArea& other) override;

@@ -201,8 +201,12 @@ TEST_F(KitchenScene, ATapBoxTakesOnePressAfterItsHint) {
     GreetAndSinkTheBowls();
     Soap();
     ASSERT_TRUE(Until([&] { return KeoTayPhai::tayphai && KeoTayPhai::tayphai->ReadyForTouch(); }, 4));
-    Rub("Washing/WashHands/RightHand", {0, 1.35f}, "Washing/WashHands/SmallBowl", 1.6f);
-    ASSERT_TRUE(Active("Washing/Tap1"));
+    // A short rub is not enough; the rubbing adds up across strokes.
+    Rub("Washing/WashHands/RightHand", {0, 1.35f}, "Washing/WashHands/SmallBowl", 0.6f);
+    EXPECT_FALSE(Active("Washing/Tap1"));
+    For(0.4f);
+    Rub("Washing/WashHands/RightHand", {0, 1.35f}, "Washing/WashHands/SmallBowl", 1.0f);
+    ASSERT_TRUE(Active("Washing/Tap1")) << "scrubbed: the tap box starts";
     finger.Tap(At("Washing/Tap1"));
     EXPECT_FALSE(Active("Washing/Water")) << "too early";
     ASSERT_TRUE(Until([&] { return Find("Washing/Tap1")->GetComponent<TapBox>()->bam; }, 2));
