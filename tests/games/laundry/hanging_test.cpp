@@ -6,7 +6,7 @@
 namespace laundrytest {
 namespace {
 
-class Hanging : public LaundryScene {
+class LaundryHanging : public LaundryScene {
 protected:
     void SetUp() override {
         LaundryScene::SetUp();
@@ -17,7 +17,7 @@ protected:
     NhanQuanAoPhoi* Peg(int i) { return Get<NhanQuanAoPhoi>("Hanging/Peg" + std::to_string(i)); }
 };
 
-TEST_F(Hanging, AGarmentLetGoAwayFromThePegsGoesBackAskewAndSmall) {
+TEST_F(LaundryHanging, AGarmentLetGoAwayFromThePegsGoesBackAskewAndSmall) {
     const engine::Object* shirt = Find("Hanging/WetShirt");
     const float angle = shirt->LocalRotation();
     finger.Down(At("Hanging/WetShirt"));
@@ -39,7 +39,7 @@ TEST_F(Hanging, AGarmentLetGoAwayFromThePegsGoesBackAskewAndSmall) {
 
 // A garment that reaches two free pegs in one physics step is hung once:
 // the first peg takes it and the second passes over it.
-TEST_F(Hanging, AGarmentOverTwoPegsAtOnceIsHungOnOnlyOne) {
+TEST_F(LaundryHanging, AGarmentOverTwoPegsAtOnceIsHungOnOnlyOne) {
     engine::Object* shirt = Find("Hanging/WetShirt");
     auto* area = shirt->GetComponent<engine::ContactArea>();
     const engine::Sprite emptyPeg = Get<engine::SpriteRenderer>("Hanging/Peg2")->sprite;
@@ -52,7 +52,7 @@ TEST_F(Hanging, AGarmentOverTwoPegsAtOnceIsHungOnOnlyOne) {
     EXPECT_TRUE(AreaOn("Hanging/Peg2")) << "the second peg is still free";
 }
 
-TEST_F(Hanging, TwoPegsCloseTogetherShareNoGarmentInPlay) {
+TEST_F(LaundryHanging, TwoPegsCloseTogetherShareNoGarmentInPlay) {
     // Pegs closer than the scene puts them, so a garment can touch both.
     Find("Hanging/Peg2")->SetPosition(Find("Hanging/Peg1")->Position() + engine::Vec3{1.2f, 0, 0});
     testsupport::StepFrames(game.world, 2);
@@ -66,7 +66,7 @@ TEST_F(Hanging, TwoPegsCloseTogetherShareNoGarmentInPlay) {
     EXPECT_EQ(Find("Hanging/WetDress"), nullptr);
 }
 
-TEST_F(Hanging, TheFourthGarmentShowsTheIroningOneSecondLater) {
+TEST_F(LaundryHanging, TheFourthGarmentShowsTheIroningOneSecondLater) {
     const char* const garments[] = {"WetShirt", "WetDress", "WetJeans", "WetSock"};
     for (int i = 0; i < 4; ++i) {
         const std::string path = std::string("Hanging/") + garments[i];
@@ -83,7 +83,7 @@ TEST_F(Hanging, TheFourthGarmentShowsTheIroningOneSecondLater) {
     EXPECT_NEAR(Now() - fourth, 1.0, 0.04);
 }
 
-TEST_F(Hanging, EveryVisitCountsFromNothing) {
+TEST_F(LaundryHanging, EveryVisitCountsFromNothing) {
     NhanQuanAoPhoi::tong = 3;
     ShellServices::RunLoadingResets(); // leaving through the loading screen
     EXPECT_EQ(NhanQuanAoPhoi::tong, 0);

@@ -7,7 +7,7 @@
 namespace laundrytest {
 namespace {
 
-class Ironing : public LaundryScene {
+class LaundryIroning : public LaundryScene {
 protected:
     void SetUp() override {
         LaundryScene::SetUp();
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Ironing, AGarmentComesToTheBoardAndCanBeIronedAfterOnePointEightSeconds) {
+TEST_F(LaundryIroning, AGarmentComesToTheBoardAndCanBeIronedAfterOnePointEightSeconds) {
     engine::Object* garment = Board()->dcchon.Get();
     ASSERT_NE(garment, nullptr);
     EXPECT_NE(garment->Parent(), &Board()->GetObject());
@@ -46,7 +46,7 @@ TEST_F(Ironing, AGarmentComesToTheBoardAndCanBeIronedAfterOnePointEightSeconds) 
     EXPECT_TRUE(Shown("Ironing/IronHint"));
 }
 
-TEST_F(Ironing, AWrinkleTakes134StepsKeepsItsFadeAndEndsWithTheIronSentHome) {
+TEST_F(LaundryIroning, AWrinkleTakes134StepsKeepsItsFadeAndEndsWithTheIronSentHome) {
     Run(3.1f);
     engine::Object* first = Board()->dcchon.Get();
     engine::Handle<engine::Object> wrinkle = Wrinkle();
@@ -102,7 +102,7 @@ TEST_F(Ironing, AWrinkleTakes134StepsKeepsItsFadeAndEndsWithTheIronSentHome) {
 
 // The plate put away over a wrinkle stops its steam at once, without
 // waiting for the contact's end to be reported at the next physics step.
-TEST_F(Ironing, PuttingThePlateAwayStopsTheSteamAtOnce) {
+TEST_F(LaundryIroning, PuttingThePlateAwayStopsTheSteamAtOnce) {
     Run(3.1f);
     engine::Object* plate = Find("Ironing/Iron/Plate");
     plate->SetActive(true);
@@ -116,9 +116,9 @@ TEST_F(Ironing, PuttingThePlateAwayStopsTheSteamAtOnce) {
 struct BoardSize {
     int garments;
 };
-class TheBoard : public ::testing::TestWithParam<BoardSize> {};
+class TheIroningBoard : public ::testing::TestWithParam<BoardSize> {};
 
-TEST_P(TheBoard, IronsEveryGarmentOnceAndEndsOnce) {
+TEST_P(TheIroningBoard, IronsEveryGarmentOnceAndEndsOnce) {
     testsupport::GameScene game{"laundry"};
     engine::Rng().Seed(3);
     engine::Object* ending = game.world.CreateObject("Ending");
@@ -152,7 +152,7 @@ TEST_P(TheBoard, IronsEveryGarmentOnceAndEndsOnce) {
     EXPECT_FALSE(ending->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Laundry, TheBoard, ::testing::Values(BoardSize{2}, BoardSize{4}, BoardSize{6}));
+INSTANTIATE_TEST_SUITE_P(Laundry, TheIroningBoard, ::testing::Values(BoardSize{2}, BoardSize{4}, BoardSize{6}));
 
 } // namespace
 } // namespace laundrytest

@@ -27,9 +27,9 @@ struct WrongBasket {
     const char* basket;
 };
 
-class ABasketOfTheOtherColour : public LaundryScene, public ::testing::WithParamInterface<WrongBasket> {};
+class LaundryWrongBasket : public LaundryScene, public ::testing::WithParamInterface<WrongBasket> {};
 
-TEST_P(ABasketOfTheOtherColour, DoesNotTakeTheGarmentWhichFliesHomeAndCanBePickedAgain) {
+TEST_P(LaundryWrongBasket, DoesNotTakeTheGarmentWhichFliesHomeAndCanBePickedAgain) {
     const std::string garment = std::string("Sorting/") + GetParam().garment;
     Run(3.1f);
     const engine::Vec2 home = At(garment);
@@ -46,7 +46,7 @@ TEST_P(ABasketOfTheOtherColour, DoesNotTakeTheGarmentWhichFliesHomeAndCanBePicke
     EXPECT_EQ(Find(garment)->Parent()->Name(), "Sorting");
 }
 
-INSTANTIATE_TEST_SUITE_P(Laundry, ABasketOfTheOtherColour,
+INSTANTIATE_TEST_SUITE_P(Laundry, LaundryWrongBasket,
                          ::testing::Values(WrongBasket{"WhiteShirt", "ColourBasket"}, WrongBasket{"ColourShirt", "WhiteBasket"}));
 
 TEST_F(LaundryScene, ABasketTakesItsColourWhileHeldAndIsBusyForEightTenths) {

@@ -15,7 +15,7 @@ namespace {
 const std::string W = "WashColour/";
 const char* const kClothes[] = {"Shirt", "Jeans", "Scarf", "Dress"};
 
-class Washing : public LaundryScene {
+class LaundryWashing : public LaundryScene {
 protected:
     void SetUp() override {
         LaundryScene::SetUp();
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(Washing, EachStepOfTheMachineWaitsForTheOneBefore) {
+TEST_F(LaundryWashing, EachStepOfTheMachineWaitsForTheOneBefore) {
     EXPECT_FALSE(Get<dongmaygiat>(W + "DoorOpen")->Enabled());
     EXPECT_FALSE(Get<DoNuocGiat>(W + "Bottle")->Enabled());
     EXPECT_FALSE(Get<OnGiat>(W + "Machine/Power")->Enabled());
@@ -106,7 +106,7 @@ TEST_F(Washing, EachStepOfTheMachineWaitsForTheOneBefore) {
     EXPECT_FALSE(Get<OnGiat>(W + "Machine/Power")->Enabled());
 }
 
-TEST_F(Washing, TheDetergentCountsItsStepsOverTheTrayAcrossLiftOffs) {
+TEST_F(LaundryWashing, TheDetergentCountsItsStepsOverTheTrayAcrossLiftOffs) {
     OpenDoor();
     Run(1.05f);
     LoadDrum();
@@ -151,7 +151,7 @@ TEST_F(Washing, TheDetergentCountsItsStepsOverTheTrayAcrossLiftOffs) {
     EXPECT_FALSE(AreaOn(W + "Bottle"));
 }
 
-TEST_F(Washing, ThePowerButtonStartsTheRunThenStopsItThenIsInert) {
+TEST_F(LaundryWashing, ThePowerButtonStartsTheRunThenStopsItThenIsInert) {
     OpenDoor();
     Run(1.05f);
     LoadDrum();
