@@ -1,6 +1,7 @@
 #include "games/chores/beraketthuc.h"
 
 #include "games/chores/chores_steps.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/tween/tween.h"
@@ -32,6 +33,7 @@ engine::Routine beraketthuc::raCUoi() {
     chores::CharacterLine(2);
     chores::SetNextScene(SceneNames::Select);
     co_await engine::Wait(kLeaveDelay);
+    engine::Log("beraketthuc: the chores are done; back to the list");
     chores::SetNextScene(SceneNames::Select);
     chores::ShowLoading(thanhload.Get(), bgCurrent.Get());
 }

@@ -1,6 +1,7 @@
 #include "games/kitchen/bowls.h"
 
 #include "games/chores/chores_steps.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
@@ -118,5 +119,8 @@ engine::Routine ChauRua::habat(engine::Handle<engine::Object> bowl) {
     chores::SetAreas(&GetObject(), true);
     chores::Talk();
     chores::Spawn(effect, GetObject().Position());
-    if (chores::CountUp(Count, kBowls)) chores::Show(chuyenbuoc, true);
+    if (chores::CountUp(Count, kBowls)) {
+        engine::Log("KitChen: the bowls are in the sink");
+        chores::Show(chuyenbuoc, true);
+    }
 }

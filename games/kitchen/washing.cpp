@@ -5,6 +5,7 @@
 #include "games/chores/chores_steps.h"
 #include "games/kitchen/hands.h"
 #include "platform/anim/animator.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
@@ -47,6 +48,7 @@ void XitBot::OnContactEnter(engine::ContactArea& other) {
 void XitBot::OnContactStay(engine::ContactArea& other) {
     engine::Object& bottle = other.GetObject();
     if (bottle.Name() != kBottle || !chores::CountUp(Count, kSteps)) return;
+    engine::Log("KitChen: the soap is on the bowl");
     chores::Spawn(effect, GetObject().Position());
     chores::Talk();
     chores::SetAudio(&GetObject(), false);
@@ -101,7 +103,10 @@ void Chen::OnContactStay(engine::ContactArea& other) {
     if (engine::Object* dirt = ban.Get())
         if (auto* sprite = dirt->GetComponent<engine::SpriteRenderer>())
             sprite->SetAlpha(std::max(0.0f, 1.0f - float(Count) / float(std::max(1, scrubSteps))));
-    if (clean) chores::Show(tiep, true);
+    if (clean) {
+        engine::Log("KitChen: " + GetObject().Name() + " is scrubbed");
+        chores::Show(tiep, true);
+    }
 }
 
 void Chen::OnContactExit(engine::ContactArea& other) {
@@ -188,6 +193,7 @@ void BoxBatNuocDiaVuong::AtPress() {
 }
 
 engine::Routine BoxBatNuocDiaVuong::AfterRinse() {
+    engine::Log("KitChen: the dishes are washed");
     chores::Show(buoctiep, true);
     co_return;
 }

@@ -234,6 +234,7 @@ TEST_F(KitchenScene, PlaysFromTheGreetingBackToTheList) {
     WipeTheTable();
     auto* board = Find("Table/TableBoard")->GetComponent<DrawnFinal>();
     ASSERT_TRUE(board->checkClear1) << "the table is clean";
+    EXPECT_FALSE(Active("Table/TableBoard")) << "what the samples missed of the stain goes too";
     EXPECT_TRUE(Active("Table/Ender"));
     ASSERT_TRUE(Until([&] { return Sounds("kitchen_bye@Loa2") > 0; }, 4));
     EXPECT_EQ(Loading::nameLv, "select");
