@@ -20,17 +20,7 @@ namespace {
 // The scene opened through its host and brought to its moment by setUp.
 void BM_DogMoment(benchmark::State& state, const char* scene, std::function<bool(BenchRun&)> setUp) {
     engine::SetLogToStderr(false);
-    BenchRun run;
-    std::string error;
-    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open(scene, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!setUp(run)) {
-        state.SkipWithError("the scene's moment could not be reached");
-        return;
-    }
-    bench_app::MeasureFrames(state, run);
+    bench_app::MeasureMoment(state, scene, setUp);
 }
 
 bool Toilet(BenchRun& run) {

@@ -5,6 +5,7 @@
 // the mean update and drawing cost per frame and the live objects.
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,22 @@ inline void MeasureFrames(benchmark::State& state, BenchRun& run, const std::fun
     state.counters["update_ms"] = benchmark::Counter(update * 1000, benchmark::Counter::kAvgIterations);
     state.counters["render_ms"] = benchmark::Counter(render * 1000, benchmark::Counter::kAvgIterations);
     state.counters["objects"] = double(run.World().LiveObjectCount());
+}
+
+// A scene opened from home through its host, brought by setUp to the moment
+// to measure (false: the moment could not be reached), then measured.
+inline void MeasureMoment(benchmark::State& state, const char* scene, const std::function<bool(BenchRun&)>& setUp) {
+    BenchRun run;
+    std::string error;
+    if (!run.Start(error) || !run.FramesUntilScene("home") || !run.Open(scene, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!setUp(run)) {
+        state.SkipWithError("the scene's moment could not be reached");
+        return;
+    }
+    MeasureFrames(state, run);
 }
 
 } // namespace bench_app
