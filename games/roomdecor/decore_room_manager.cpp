@@ -39,17 +39,20 @@ void DecoreRoomManager::Describe(engine::TypeBuilder<DecoreRoomManager>& t) {
         .Operation("MainItemClick", [](DecoreRoomManager& m, int id) { m.MainItemClick(id); });
 }
 
-void DecoreRoomManager::OnCreate() { instance = this; }
+void DecoreRoomManager::OnCreate() {
+    instance = this;
+    // The room as the child left it, from the first picture on.
+    for (int k = 0; k < int(panelSubMenu.size()); ++k)
+        if (GroupItemController* group = GroupOf(k)) group->ActivePreview();
+    RefreshRoom();
+    furnished = Furnished();
+}
 
 void DecoreRoomManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
 void DecoreRoomManager::OnStart() {
-    // The room as the child left it.
-    for (int k = 0; k < int(panelSubMenu.size()); ++k)
-        if (GroupItemController* group = GroupOf(k)) group->ActivePreview();
-    RefreshRoom();
     StartRoutine(StarGame());
     RefreshMarks();
 }
@@ -85,7 +88,8 @@ engine::Routine DecoreRoomManager::Greet() {
     body->PlayAnimation(0, kGreeting, false);
     co_await engine::Wait(body->Duration(kGreeting));
     // Back to rest, unless a choice has started another move meanwhile.
-    body = mc && MC ? mc->GetComponent<engine::Skeleton>() : nullptr;
+    mc = MC.Get();
+    body = mc ? mc->GetComponent<engine::Skeleton>() : nullptr;
     NVC* character = Character();
     if (body && body->CurrentAnimation() == kGreeting && character && !character->nameAim.empty())
         body->PlayAnimation(0, character->nameAim.front(), true);
@@ -154,11 +158,11 @@ void DecoreRoomManager::SlideIn(engine::Object* panel) {
 }
 
 void DecoreRoomManager::ChoiceMade(int) {
-    const bool wasFurnished = Furnished();
     RefreshRoom();
     Reached(RoomDecorStage::Choice);
     if (NVC* character = Character()) character->RandomAnim();
-    if (!wasFurnished && Furnished()) {
+    if (!furnished && Furnished()) {
+        furnished = true;
         Reached(RoomDecorStage::Furnished);
         if (engine::Object* c = celebration.Get())
             if (auto* burst = c->GetComponent<engine::ParticleEmitter>()) burst->Play();

@@ -94,5 +94,6 @@ private:
     NVC* Character() const;
 
     RoomDecorStage reached{};
+    bool furnished = false; // every place held something at the last look
     double slideInStarted = -1; // when the open panel began to slide in
 };
