@@ -9,10 +9,10 @@
 #include "platform/core/weak_call.h"
 #include "platform/core/world.h"
 #include "platform/render/particle_emitter.h"
-#include "platform/render/scroll_view.h"
 #include "platform/tween/tween.h"
 #include "shell/con_troller_sound.h"
 #include "toolkit/choice/group_item_controller.h"
+#include "toolkit/choice/panel_slide.h"
 #include "toolkit/choice/sub_item.h"
 #include "toolkit/choice/ui_group_item.h"
 #include "toolkit/next_touch.h"
@@ -98,14 +98,7 @@ engine::Routine DecoreRoomManager::Greet() {
 void DecoreRoomManager::ScrollThrough() {
     Reached(RoomDecorStage::Menu);
     RefreshMarks();
-    engine::Object* menu = mainMenu.Get();
-    auto* scroll = menu ? menu->GetComponentInChildren<engine::ScrollView>(true) : nullptr;
-    if (!scroll) return;
-    engine::Tween::To<float>(
-        scroll, [] { return 0.0f; },
-        engine::WeakCall(scroll, [](engine::ScrollView& s, const float& v) { s.SetVerticalNormalizedPosition(v); }),
-        1.0f, kScrollSeconds)
-        .SetDelay(kScrollDelay);
+    toolkit::ScrollMenuThrough(mainMenu.Get(), kScrollDelay, kScrollSeconds);
 }
 
 void DecoreRoomManager::MainItemClick(int id) {
@@ -138,22 +131,12 @@ void DecoreRoomManager::MainItemClick(int id) {
 }
 
 void DecoreRoomManager::SlideOut(engine::Object* panel) {
-    if (!panel) return;
-    engine::Tween::Rewind(panel);
-    engine::Tween::LocalMoveX(panel, kPanelOutX, kPanelSeconds)
-        .SetEase(engine::Ease::OutQuad)
-        .OnComplete(engine::WeakCall(panel, [](engine::Object& o) {
-            engine::SendUpwards(o, "ResetAnim");
-            o.SetActive(false);
-        }));
+    toolkit::SlidePanelOut(panel, kPanelOutX, kPanelSeconds, engine::Ease::OutQuad);
 }
 
 void DecoreRoomManager::SlideIn(engine::Object* panel) {
     if (!panel) return;
-    // A slide out still running would hide the panel when it ends.
-    engine::Tween::Rewind(panel);
-    panel->SetActive(true);
-    engine::Tween::LocalMoveX(panel, 0, kPanelSeconds).SetEase(engine::Ease::InQuad);
+    toolkit::SlidePanelIn(panel, 0, kPanelSeconds, engine::Ease::InQuad);
     slideInStarted = GetWorld()->Time().time;
 }
 
