@@ -36,7 +36,7 @@
 class GroupItemController;
 class NVC;
 
-// How far the child has got, as the scene's trace names it ("stage 3 choice").
+// How far the child has got, as the scene's trace names it ("stage 4 choice").
 enum class RoomDecorStage { Greeting = 1, Menu, Panel, Choice, Furnished };
 
 class DecoreRoomManager : public engine::Component, public ChoiceReaction {
