@@ -6,20 +6,22 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/content/emoji_source.h"
+
 namespace engine {
 
-class EmojiSprite {
+class EmojiSprite : public EmojiSource {
 public:
     // Indexes the sprite's text. False with error set when there is not one
     // usable picture in it; pictures cut short or unnamed are skipped.
     bool Parse(std::string text, std::string& error);
     bool Load(const std::string& path, std::string& error);
 
-    size_t Count() const { return pictures.size(); }
-    bool Has(const std::string& name) const { return pictures.count(name) != 0; }
+    size_t Count() const override { return pictures.size(); }
+    bool Has(const std::string& name) const override { return pictures.count(name) != 0; }
     // The picture of an emoji name (platform/core/emoji_names.h) as an SVG
     // document of its own; empty when the sprite has none.
-    std::string Picture(const std::string& name) const;
+    std::string Picture(const std::string& name) const override;
 
 private:
     struct Span { size_t begin = 0, end = 0; };

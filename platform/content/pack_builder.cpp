@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/emoji_sprite.h"
+#include "platform/content/emoji_source.h"
 #include "platform/core/durable_file.h"
 #include "platform/core/emoji_names.h"
 #include "platform/core/paths.h"
@@ -178,21 +179,35 @@ void AddEmojiNamesOf(const std::string& text, std::set<std::string>& names) {
 
 // The vector pictures of the emoji each folder's files name, as files of that
 // folder; the common files' and the code's go to the built-in folder, with
-// the index of every picture packed. Without the sprite the pack is made all
-// the same (emoji are then drawn from the bitmap font), with one note.
+// the index of every picture packed. Without a usable package the pack is
+// made all the same (emoji are then drawn from the bitmap font), with one
+// note per package.
 void AddEmojiPictures(std::vector<Root>& roots, const fs::path& source, const PackOptions& options, PackReport& report) {
-    if (options.emojiSprite.empty()) return;
-    EmojiSprite sprite;
+    if (options.emojiSources.empty()) return;
+    struct Package {
+        std::string path;
+        std::unique_ptr<EmojiSource> pictures;
+        int taken = 0;
+    };
+    std::vector<Package> packages;
     std::string error;
     std::error_code ec;
-    if (!fs::exists(options.emojiSprite, ec)) {
-        report.notes.push_back("no emoji package at " + options.emojiSprite +
-                               " (scripts/setup.sh fetches it): emoji are drawn from the bitmap font");
-        return;
+    for (const std::string& path : options.emojiSources) {
+        if (!fs::exists(path, ec)) {
+            report.notes.push_back("no emoji package at " + path + " (scripts/setup.sh fetches it)" +
+                                   (options.emojiSources.size() == 1 ? ": emoji are drawn from the bitmap font" : ""));
+            continue;
+        }
+        auto pictures = LoadEmojiSource(path, error);
+        if (!pictures) {
+            report.notes.push_back("emoji package " + path + " is unusable (" + error + ")" +
+                                   (options.emojiSources.size() == 1 ? ": emoji are drawn from the bitmap font" : ""));
+            continue;
+        }
+        packages.push_back({path, std::move(pictures)});
     }
-    if (!sprite.Load(options.emojiSprite, error)) {
-        report.notes.push_back("emoji package " + options.emojiSprite + " is unusable (" + error +
-                               "): emoji are drawn from the bitmap font");
+    if (packages.empty()) {
+        if (options.emojiSources.size() > 1) report.notes.push_back("no usable emoji package: emoji are drawn from the bitmap font");
         return;
     }
     if (roots.empty() || roots.front().label != BaseLabel) roots.insert(roots.begin(), {BaseLabel, source / "menus", {}, {}});
@@ -211,31 +226,52 @@ void AddEmojiPictures(std::vector<Root>& roots, const fs::path& source, const Pa
         if (ReadWholeFile((source / CodeEmojiFile).string(), code, error)) AddEmojiNamesOf(code, wanted[BaseLabel]);
         else report.problems.push_back((source.filename() / CodeEmojiFile).string() + ": " + error);
     }
-    std::set<std::string> packed, refused;
+    std::map<std::string, std::string> packed; // name -> its picture
+    std::set<std::string> refused;
+    // The picture of a name from the first package that has an accepted
+    // one; decided once however many labels name it.
+    auto pictureOf = [&](const std::string& name) -> const std::string* {
+        if (auto it = packed.find(name); it != packed.end()) return &it->second;
+        if (refused.count(name)) return nullptr;
+        bool anyHas = false;
+        for (Package& p : packages) {
+            if (!p.pictures->Has(name)) continue;
+            anyHas = true;
+            std::string svg = p.pictures->Picture(name), why;
+            if (options.acceptPicture && !options.acceptPicture(name, svg, why)) continue;
+            ++p.taken;
+            return &packed.emplace(name, std::move(svg)).first->second;
+        }
+        if (anyHas) refused.insert(name);
+        return nullptr;
+    };
     for (Root& r : roots) {
         if (r.label.empty()) continue;
         std::set<std::string> present;
         for (const Source& s : r.files) present.insert(s.contentPath);
         for (const std::string& name : wanted[r.label]) {
-            if (!sprite.Has(name) || refused.count(name)) continue;
-            std::string why;
-            if (!packed.count(name) && options.acceptPicture && !options.acceptPicture(name, sprite.Picture(name), why)) {
-                refused.insert(name);
-                continue;
-            }
-            packed.insert(name);
+            const std::string* svg = pictureOf(name);
+            if (!svg) continue;
             std::string path = EmojiSvgPath(name);
-            if (!present.count(path)) r.files.push_back(GeneratedSource(path, sprite.Picture(name)));
+            if (!present.count(path)) r.files.push_back(GeneratedSource(path, *svg));
         }
+    }
+    if (packages.size() > 1) {
+        std::string counts;
+        for (const Package& p : packages)
+            counts += (counts.empty() ? "" : ", ") + std::to_string(p.taken) + " from " + p.path;
+        report.notes.push_back("emoji pictures: " + counts);
     }
     if (!refused.empty()) {
         std::string names;
         for (const std::string& name : refused) names += (names.empty() ? "" : " ") + name;
         report.notes.push_back(std::to_string(refused.size()) +
-                               " emoji keep their bitmap glyph, the package's picture being another design than the "
+                               " emoji keep their bitmap glyph, the packages' pictures being another design than the "
                                "font's or unusable: " + names);
     }
-    nlohmann::json index = {{"format", 1}, {"emoji", packed}};
+    std::vector<std::string> names;
+    for (const auto& [name, svg] : packed) names.push_back(name);
+    nlohmann::json index = {{"format", 1}, {"emoji", names}};
     roots.front().files.push_back(GeneratedSource(EmojiIndexPath(), index.dump() + "\n"));
     report.emojiPictures = int(packed.size());
 }

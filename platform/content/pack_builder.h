@@ -12,8 +12,8 @@
 // is its manifest, not a file of the label: every manifest goes, under its
 // label, into the built-in file "activities.json" (written only when some
 // game has one), so the menus can list games that are not downloaded yet.
-// Given the emoji package's sprite, every emoji the files of a folder name
-// becomes a vector picture "emoji/<name>.svg" of that folder (the menus',
+// Given emoji packages, every emoji the files of a folder name becomes a
+// vector picture "emoji/<name>.svg" of that folder (the menus',
 // the common files' and those the code draws, listed in the top-level
 // emoji-in-code.txt, are built in), and "emoji/index.json" lists them all.
 #include <functional>
@@ -35,10 +35,14 @@ struct PackReport {
 };
 
 struct PackOptions {
-    std::string emojiSprite; // the package's sprites/all.svg; empty: no vector emoji
+    // The emoji packages (platform/content/emoji_source.h), best first: an
+    // emoji's picture comes from the first that has one accepted. None: no
+    // vector emoji.
+    std::vector<std::string> emojiSources;
     // Decides whether a picture may replace its emoji's glyph (false: the
-    // emoji keeps its glyph; one note names all such).
-    // None: every picture the content names is packed.
+    // next package is asked; when none has one, the emoji keeps its glyph
+    // and one note names all such). None: every picture the content names
+    // is packed.
     std::function<bool(const std::string& name, const std::string& svg, std::string& why)> acceptPicture;
 };
 

@@ -216,7 +216,10 @@ void WindowTarget::Handle(const SDL_Event& e, InputSystem& input) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             FitFrame();
             showAgain = true;
-            if (inBackBuffer) canvas.Forget(); // a new back buffer
+            if (inBackBuffer) {
+                canvas.Forget(); // a new back buffer
+                swapOnce = true;
+            }
             return;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: hidden = true; return;
@@ -324,6 +327,13 @@ void WindowTarget::Present() {
     if (!window || width <= 0 || height <= 0) return;
     if (onGpu && inBackBuffer) {
         if (!gpu) return;
+        if (swapOnce) {
+            SDL_GL_SwapWindow(window);
+            swapOnce = false;
+            showAgain = false;
+            canvas.Forget(); // what the back buffer holds after a swap is undefined
+            return;
+        }
         subCopy.Show(showAgain ? std::vector<IntRect>{{0, 0, width, height}} : canvas.Changed(), height);
         showAgain = false;
         return;

@@ -103,6 +103,10 @@ private:
     bool inBackBuffer = false; // drawn in the back buffer, shown by the rectangle
     bool saidNoFramebuffer = false;
     bool showAgain = false;    // the window lost what it showed (uncovered, resized, a new context)
+    // A resized window's back buffer takes its new size only at a swap: the
+    // rectangle copy would reach past the old one (an X error that ends the
+    // process), so the first frame after a resize is shown by a swap.
+    bool swapOnce = false;
     unsigned retryAt = 0;   // SDL ticks: when to try again for a lost context
     bool vsyncGranted = false;
     // The CPU path.

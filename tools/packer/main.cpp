@@ -1,9 +1,10 @@
-// mirel-pack SRC_DIR OUT_DIR [--emoji-sprite SPRITE_SVG]: packs content
+// mirel-pack SRC_DIR OUT_DIR [--emoji-source PACKAGE]...: packs content
 // sources into a catalogue and content-addressed objects, with the vector
-// pictures of the emoji they use when the emoji package's sprite is given
-// (see platform/content/pack_builder.h), those whose picture shows another
-// design than the emoji font's glyph left out (tools/packer/picture_check.h). Exits 1, naming each file at
-// fault, when the sources cannot be packed.
+// pictures of the emoji they use taken from the emoji packages given, best
+// first (an Iconify icons.json or a sprite .svg; see
+// platform/content/pack_builder.h); a picture that shows another design than
+// the emoji font's glyph is not taken (tools/packer/picture_check.h). Exits
+// 1, naming each file at fault, when the sources cannot be packed.
 #include <cstdio>
 #include <string>
 
@@ -13,15 +14,19 @@
 int main(int argc, char** argv) {
     engine::PackOptions options;
     packer::PictureCheck check;
-    if (argc == 5 && std::string(argv[3]) == "--emoji-sprite") {
-        options.emojiSprite = argv[4];
+    bool usage = argc < 3;
+    for (int i = 3; i < argc && !usage; i += 2) {
+        if (std::string(argv[i]) != "--emoji-source" || i + 1 >= argc) usage = true;
+        else options.emojiSources.push_back(argv[i + 1]);
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: mirel-pack SRC_DIR OUT_DIR [--emoji-source PACKAGE]...\n");
+        return 2;
+    }
+    if (!options.emojiSources.empty()) {
         options.acceptPicture = [&check](const std::string& name, const std::string& svg, std::string& why) {
             return check.Accept(name, svg, why);
         };
-    }
-    else if (argc != 3) {
-        std::fprintf(stderr, "usage: mirel-pack SRC_DIR OUT_DIR [--emoji-sprite SPRITE_SVG]\n");
-        return 2;
     }
     engine::PackReport report = engine::BuildPack(argv[1], argv[2], options);
     for (const std::string& n : report.notes) std::printf("mirel-pack: %s\n", n.c_str());

@@ -1,15 +1,19 @@
-// The emoji package's sprite read by the packer: each picture the content
-// names becomes a small SVG of the label that uses it, the built-in ones
-// come from the menus, the common files and the code's list, and a missing
-// or broken sprite leaves the pack as it was with one note.
+// The emoji packages read by the packer (the sprite and the icon set): each
+// picture the content names becomes a small SVG of the label that uses it,
+// taken from the first package with an accepted one; the built-in ones come
+// from the menus, the common files and the code's list, and a missing or
+// broken package leaves the pack as it was with one note.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include "platform/content/emoji_icon_set.h"
 #include "platform/content/emoji_sprite.h"
 #include "platform/content/pack_builder.h"
+#include "platform/core/emoji_names.h"
+#include "platform/render/svg_raster.h"
 #include "tests/platform/content/content_fixture.h"
 
 using namespace engine;
@@ -30,6 +34,19 @@ const char* const kSprite =
     R"(<svg viewBox="0 0 128 128" id="1F955"><rect width="10" height="10"/></svg>)"
     R"(<svg viewBox="0 0 128 128" id="not-hex"><rect width="10" height="10"/></svg>)"
     R"(</svg>)";
+
+// An icon set as @iconify-json/noto lays it out: bodies under names, the
+// set's box, one icon with a box of its own, aliases (one turned, one in a
+// loop), and the code points of each in chars.json.
+const char* const kIcons = R"({"prefix": "noto", "width": 128, "height": 128, "icons": {
+    "dog-face": {"body": "<circle cx=\"64\" cy=\"64\" r=\"60\" fill=\"#8D6E63\"/>"},
+    "sun": {"body": "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#FCC21B\"/>", "width": 10, "height": 10},
+    "carrot": {"body": "<rect width=\"10\" height=\"10\"/>"},
+    "no-body": {"hidden": true}},
+  "aliases": {"puppy": {"parent": "dog-face"}, "carrot-turned": {"parent": "carrot", "rotate": 1},
+              "loop-a": {"parent": "loop-b"}, "loop-b": {"parent": "loop-a"}}})";
+const char* const kChars = R"({"1f436": "dog-face", "2600-fe0f": "sun", "1f415": "puppy", "1f955": "carrot",
+  "1f966": "carrot-turned", "1f32d": "loop-a", "1f32e": "no-body", "1f32f": "missing", "not-hex": "sun", "1f330": 7})";
 
 bool Holds(const Catalogue& c, const std::string& label, const std::string& path) {
     const auto& files = c.labels.at(label).files;
@@ -76,6 +93,96 @@ TEST(EmojiSpriteTest, BrokenSpritesAreRefusedOrKeepWhatIsWhole) {
     }
 }
 
+TEST(EmojiIconSetTest, CodePointsNameStandalonePicturesOfTheirIcons) {
+    EmojiIconSet set;
+    std::string error;
+    ASSERT_TRUE(set.Parse(kIcons, kChars, error)) << error;
+    EXPECT_EQ(set.Count(), 4u) << "dog, sun, puppy and carrot; turned, looping, bodiless and unknown icons are skipped";
+    std::string dog = set.Picture("1f436");
+    EXPECT_EQ(dog.find("<?xml"), 0u);
+    EXPECT_NE(dog.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(dog.find("viewBox=\"0 0 128 128\""), std::string::npos) << "the set's box";
+    EXPECT_NE(dog.find("#8D6E63"), std::string::npos);
+    EXPECT_NE(set.Picture("2600").find("viewBox=\"0 0 10 10\""), std::string::npos) << "the icon's own box; FE0F dropped";
+    EXPECT_EQ(set.Picture("1f415"), dog) << "an alias draws its parent";
+    EXPECT_FALSE(set.Has("1f966"));
+    EXPECT_EQ(set.Picture("1f437"), "");
+    // What the packer draws must be a picture librsvg can read.
+    Bitmap into(64, 64);
+    EXPECT_TRUE(DrawSvgInto(dog, into, 0, 0, 64, 64, error)) << error;
+    EXPECT_NE(into.Pixels()[32 * 64 + 32], 0u);
+}
+
+TEST(EmojiIconSetTest, BrokenIconSetsAreRefused) {
+    struct Case {
+        const char* what;
+        std::string icons, chars;
+    };
+    const std::string icons = kIcons, chars = kChars;
+    const Case cases[] = {
+        {"empty icons.json", "", chars},
+        {"icons.json cut short", icons.substr(0, icons.size() / 2), chars},
+        {"no icons object", R"({"prefix": "noto", "icons": []})", chars},
+        {"empty chars.json", icons, ""},
+        {"chars.json a list", icons, R"(["1f436"])"},
+        {"no code point names an icon", icons, R"({"1f437": "pig-face"})"},
+    };
+    for (const Case& c : cases) {
+        EmojiIconSet set;
+        std::string error;
+        EXPECT_FALSE(set.Parse(c.icons, c.chars, error)) << c.what;
+        EXPECT_EQ(set.Count(), 0u) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    TempFolder dir("emoji-icons");
+    WriteFile(dir.Path() / "icons.json", kIcons);
+    std::string error;
+    EXPECT_EQ(LoadEmojiSource((dir.Path() / "icons.json").string(), error), nullptr) << "no chars.json beside it";
+    EXPECT_NE(error.find("chars.json"), std::string::npos) << error;
+    WriteFile(dir.Path() / "chars.json", kChars);
+    auto source = LoadEmojiSource((dir.Path() / "icons.json").string(), error);
+    ASSERT_NE(source, nullptr) << error;
+    EXPECT_TRUE(source->Has("1f436"));
+}
+
+TEST(EmojiPackTest, EachPictureComesFromTheFirstPackageWithAnAcceptedOne) {
+    TempFolder dir("emoji-pack");
+    const auto src = dir.Path() / "src";
+    WriteSampleSources(src, 100, 100);
+    WriteFile(src / "menus/scenes/home.json",
+              R"({"scene": "home", "objects": [{"sprite": "🐶"}, {"sprite": "☀️"}, {"sprite": "✨"}, {"sprite": "🥕"}]})");
+    WriteFile(dir.Path() / "icons/icons.json", kIcons);
+    WriteFile(dir.Path() / "icons/chars.json", kChars);
+    WriteFile(dir.Path() / "all.svg", kSprite);
+    PackOptions options;
+    options.emojiSources = {(dir.Path() / "icons/icons.json").string(), (dir.Path() / "all.svg").string(),
+                            (dir.Path() / "not-fetched.svg").string()};
+    // The icon set's sun is refused (as a redesign would be): the sprite's is
+    // taken. Its carrot is refused and the sprite's as well: the glyph stays.
+    options.acceptPicture = [](const std::string& name, const std::string& svg, std::string&) {
+        if (name == "2600") return svg.find("FCC21B") == std::string::npos;
+        return name != "1f955";
+    };
+    PackReport r = BuildPack(src.string(), (dir.Path() / "out").string(), options);
+    ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems[0]);
+    const Catalogue& c = r.catalogue;
+    auto picture = [&](const char* name) {
+        return ReadFile(dir.Path() / "out/objects" / c.files.at(EmojiSvgPath(name)).hash);
+    };
+    EXPECT_NE(picture("1f436").find("#8D6E63"), std::string::npos) << "the icon set's dog, not the sprite's";
+    EXPECT_NE(picture("2600").find("FFB300"), std::string::npos) << "the sprite's sun";
+    EXPECT_NE(picture("2728").find("FFD54F"), std::string::npos) << "only the sprite has sparkles";
+    EXPECT_FALSE(c.files.count("emoji/1f955.svg"));
+    EXPECT_EQ(r.emojiPictures, 3);
+    std::string notes;
+    for (const std::string& n : r.notes) notes += n + "\n";
+    EXPECT_NE(notes.find("no emoji package at " + options.emojiSources[2]), std::string::npos) << notes;
+    EXPECT_NE(notes.find("1 from " + options.emojiSources[0] + ", 2 from " + options.emojiSources[1]), std::string::npos)
+        << notes;
+    EXPECT_NE(notes.find("1 emoji keep their bitmap glyph"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("1f955"), std::string::npos) << notes;
+}
+
 TEST(EmojiPackTest, EachLabelHoldsThePicturesItsFilesName) {
     TempFolder dir("emoji-pack");
     const auto src = dir.Path() / "src";
@@ -88,7 +195,7 @@ TEST(EmojiPackTest, EachLabelHoldsThePicturesItsFilesName) {
     WriteFile(dir.Path() / "all.svg", kSprite);
     WriteFile(src / "games/farm/templates/Sun.json", R"({"template": "Sun", "root": {"sprite": "☀️"}})");
     PackOptions options;
-    options.emojiSprite = (dir.Path() / "all.svg").string();
+    options.emojiSources = {(dir.Path() / "all.svg").string()};
     // A picture of another design than the glyph stays out, for every label.
     std::vector<std::string> asked;
     options.acceptPicture = [&](const std::string& name, const std::string& svg, std::string&) {
@@ -121,24 +228,27 @@ TEST(EmojiPackTest, EachLabelHoldsThePicturesItsFilesName) {
     EXPECT_NE(dog.find("A0522D"), std::string::npos);
 }
 
-TEST(EmojiPackTest, WithoutAUsableSpriteThePackIsMadeWithOneNote) {
+TEST(EmojiPackTest, WithoutAUsablePackageThePackIsMadeWithOneNote) {
     struct Case {
         const char* what;
-        const char* sprite; // null: no file
+        const char* file;
+        const char* text; // null: no file
         const char* note;
     };
     const Case cases[] = {
-        {"no package fetched", nullptr, "no emoji package at"},
-        {"a broken download", "<svg><svg id=\"1F4", "is unusable"},
+        {"no package fetched", "all.svg", nullptr, "no emoji package at"},
+        {"a broken download", "all.svg", "<svg><svg id=\"1F4", "is unusable"},
+        {"an icon set cut short", "icons.json", "{\"icons\": {\"dog-face\": {\"bo", "is unusable"},
+        {"an icon set without its chars.json", "icons.json", kIcons, "chars.json"},
     };
     for (const Case& c : cases) {
         TempFolder dir("emoji-pack");
         const auto src = dir.Path() / "src";
         WriteSampleSources(src, 100, 100);
         WriteFile(src / "menus/scenes/home.json", R"({"scene": "home", "objects": [{"name": "Sun", "sprite": "☀️"}]})");
-        if (c.sprite) WriteFile(dir.Path() / "all.svg", c.sprite);
+        if (c.text) WriteFile(dir.Path() / c.file, c.text);
         PackOptions options;
-        options.emojiSprite = (dir.Path() / "all.svg").string();
+        options.emojiSources = {(dir.Path() / c.file).string()};
         PackReport r = BuildPack(src.string(), (dir.Path() / "out").string(), options);
         ASSERT_TRUE(r.ok) << c.what << ": " << (r.problems.empty() ? "" : r.problems[0]);
         ASSERT_EQ(r.notes.size(), 1u) << c.what;

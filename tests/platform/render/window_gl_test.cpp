@@ -3,10 +3,14 @@
 // that moved a picture leaves nothing behind, and showing a frame that
 // changed nothing is harmless, whether the window keeps its frame in a
 // framebuffer of its own (and swaps) or in its back buffer (and shows the
-// changed parts). Skipped, saying why, without a display or GL.
+// changed parts), and a window made larger keeps showing its frames (the
+// back buffer's old size once ended the process with an X error). Skipped,
+// saying why, without a display or GL.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <SDL2/SDL.h>
 
 #include "platform/render/window_target.h"
 #include "tests/platform/render/ui_fixture.h"
@@ -58,6 +62,28 @@ TEST_P(GpuWindow, DrawsOnTheGpuAndAMovedPictureLeavesNothingBehind) {
     Frame(); // nothing changed: nothing to draw or show
     window.Present();
     EXPECT_TRUE(Near(Shown({900, 384}), {255, 0, 0, 255}));
+}
+
+TEST_P(GpuWindow, AWindowMadeLargerShowsItsFramesWhole) {
+    UiImage* img = AddImage("Square", {300, 384}, {200, 200}, kRed);
+    Frame();
+    window.Present();
+    SDL_Window* shown = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(shown, nullptr);
+    SDL_SetWindowSize(shown, 1200, 720);
+    for (int i = 0; i < 30 && window.Width() != 1200; ++i) {
+        SDL_Delay(10);
+        Frame();
+        window.Present();
+    }
+    ASSERT_EQ(window.Width(), 1200) << "the resize never arrived";
+    // Frames after the resize, a changed one among them, each shown.
+    for (int i = 0; i < 3; ++i) {
+        img->GetObject().SetLocalPosition({300.f + 200 * i, 384});
+        Frame();
+        window.Present();
+    }
+    EXPECT_TRUE(Near(Shown({700, 384}), {255, 0, 0, 255})) << Show(Shown({700, 384}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Showing, GpuWindow, ::testing::Values(true, false),
