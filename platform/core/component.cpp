@@ -24,6 +24,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;
+    if (owner && owner->world) owner->world->StructureChanged();
     if (!owner || !owner->world || owner->pendingConstruction || !owner->activeInHierarchy || destroyQueued) return;
     if (on) {
         if (!enabledHookOn) {

@@ -110,6 +110,7 @@ void Object::SetSiblingIndex(int index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    if (world) world->StructureChanged();
 }
 
 Affine Object::LocalMatrix() const {
@@ -192,6 +193,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (!self) return;
 
     parent = newParent;
+    if (world) world->StructureChanged();
     if (newParent) {
         newParent->children.push_back(std::move(self));
         if (newParent->scene != scene) SetSceneRecursive(newParent->scene);
@@ -226,6 +228,7 @@ void Object::SetSceneRecursive(Scene* s) {
 void Object::SetActive(bool on) {
     if (activeSelf == on) return;
     activeSelf = on;
+    if (world) world->StructureChanged();
     if (!world || pendingConstruction) return; // hooks run when construction ends
     bool parentActive = parent ? parent->activeInHierarchy : true;
     bool before = activeInHierarchy;
@@ -246,6 +249,7 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    if (world) world->StructureChanged();
     for (auto& c : children) c->UpdateActiveInHierarchy(now);
     if (!now && world) {
         for (auto& c : components)

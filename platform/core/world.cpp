@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "platform/core/assert.h"
@@ -19,6 +20,7 @@ constexpr int kMaxDestroyRounds = 16;
 } // namespace
 
 World::World() {
+    StructureChanged();
     previousCurrent = gCurrent;
     gCurrent = this;
     auto kept = std::make_unique<Scene>(*this, "KeepAcrossScenes");
@@ -34,9 +36,18 @@ World::~World() {
     scenes.clear();
     components.clear();
     typeLists.clear();
+    systemOfType.clear();
     systems.clear();
     if (gCurrent == this) gCurrent = previousCurrent;
 }
+
+namespace {
+std::atomic<std::uint64_t> gStructureSerial{0};
+} // namespace
+
+// From one count for every world, so a cache kept for one world is never
+// taken as current for another made at the same address.
+void World::StructureChanged() { structureVersion = ++gStructureSerial; }
 
 World& World::Current() {
     if (gCurrent) return *gCurrent;
@@ -215,11 +226,12 @@ const std::vector<Component*>& World::ComponentsMatching(const void* key, TypeTe
 
 template <class Pred>
 void World::ForgetComponents(Pred gone) {
-    std::erase_if(components, gone);
+    if (std::erase_if(components, gone) > 0) StructureChanged();
     for (auto& [key, list] : typeLists) std::erase_if(list.members, gone);
 }
 
 void World::ComponentAdded(Component* c) {
+    StructureChanged();
     components.push_back(c);
     for (auto& [key, list] : typeLists)
         if (list.test(c)) list.members.push_back(c);
@@ -234,6 +246,7 @@ void World::BeginConstruction() { ++constructionDepth; }
 void World::EndConstruction() {
     if (constructionDepth == 0) return;
     if (--constructionDepth > 0) return;
+    StructureChanged();
     std::vector<Object*> roots;
     roots.swap(constructed);
     std::function<void(Object*)> clear = [&](Object* o) {
@@ -290,6 +303,7 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
     auto obj = std::make_unique<Object>(name);
     Object* raw = obj.get();
     raw->world = this;
+    StructureChanged();
     if (parent) {
         raw->parent = parent;
         raw->scene = parent->scene;
@@ -318,6 +332,7 @@ Object* World::CloneTree(const Object& src, Object* parent, Scene* scene, CloneM
         o->world = this;
         o->scene = scene;
         o->pendingConstruction = true;
+        StructureChanged();
         scene->roots.push_back(std::move(obj));
         constructed.push_back(o);
     }
@@ -371,12 +386,14 @@ void World::Destroy(Object* obj, float delay) {
         return;
     }
     obj->destroyQueued = true;
+    StructureChanged();
     destroyQueue.push_back(obj);
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyQueued || !c->owner || c->owner->world != this) return;
     c->destroyQueued = true;
+    StructureChanged();
     componentDestroyQueue.push_back(c);
 }
 
@@ -392,6 +409,7 @@ void World::KeepAcrossScenes(Object* obj) {
             list.erase(it);
             kept->roots.push_back(std::move(self));
             obj->SetSceneRecursive(kept);
+            StructureChanged();
             return;
         }
 }
@@ -400,6 +418,7 @@ void World::KeepAcrossScenes(Object* obj) {
 // routines, and tells the systems; memory goes in DetachAndFree.
 void World::DestroyNow(Object* obj) {
     obj->destroyQueued = true;
+    StructureChanged();
     for (auto& child : obj->children) DestroyNow(child.get());
     for (auto& c : obj->components) {
         Component* raw = c.get();
@@ -436,6 +455,7 @@ void World::DetachAndFree(Object* obj) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    StructureChanged();
     if (c->enabledHookOn) {
         c->enabledHookOn = false;
         Guard(c, "OnDisable", [c] { c->OnDisable(); });
@@ -503,6 +523,7 @@ void World::NotifyQuit() {
 
 Scene& World::CreateScene(const std::string& name, bool makeActive) {
     scenes.push_back(std::make_unique<Scene>(*this, name));
+    StructureChanged();
     Scene& s = *scenes.back();
     if (makeActive || !activeScene) activeScene = &s;
     return s;
@@ -540,6 +561,8 @@ void World::UnloadScene(Scene* scene) {
 
 // Destroys the given scenes' objects with their hooks, then drops the scenes.
 void World::UnloadNow(std::vector<Scene*> leaving) {
+    if (leaving.empty()) return; // most frames: no pass over every component
+    StructureChanged();
     for (Scene* s : leaving) {
         bool live = false;
         for (auto& own : scenes) live |= own.get() == s;
@@ -595,6 +618,7 @@ void World::ProcessSceneRequests() {
             ForgetComponents([&s](Component* c) { return c->owner->scene == &s; });
             s.roots.clear();
             scenes.pop_back();
+            StructureChanged();
             activeScene = previousActive;
             r.op->status = LoadStatus::Failed;
             r.op->error = error;

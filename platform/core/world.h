@@ -8,6 +8,7 @@
 //   scaled time holds) -> end-of-frame routines -> destroys and scene switches.
 // Components created during a frame get their OnStart at the next first-frame
 // point (before updates, before tweens, before each physics step).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -146,9 +147,15 @@ public:
         systems.push_back(std::move(s));
         return raw;
     }
+    // Systems stay until the world goes, so each type's first match is kept.
     template <class S> S* GetSystem() const {
+        static constexpr char key = 0;
+        if (auto it = systemOfType.find(&key); it != systemOfType.end()) return static_cast<S*>(it->second);
         for (auto& s : systems)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+            if (auto* t = dynamic_cast<S*>(s.get())) {
+                systemOfType.emplace(&key, t);
+                return t;
+            }
         return nullptr;
     }
 
@@ -161,6 +168,13 @@ public:
     void NotifyQuit();
     bool QuitRequested() const { return quitRequested; }
     bool IsQuitting() const { return quitting; }
+
+    // Goes up whenever the hierarchy can have changed: an object made, moved,
+    // re-ordered, shown or hidden, queued for destruction or gone; a
+    // component added, enabled, disabled or gone; a scene opened or closed.
+    // Whatever is worked out from the hierarchy (the drawing order) is kept
+    // while it stays the same. No two worlds ever share a version.
+    std::uint64_t StructureVersion() const { return structureVersion; }
 
     // ---- counts (for the robustness checks)
     size_t LiveObjectCount() const;
@@ -183,6 +197,7 @@ private:
     void DestroyComponentNow(Component* c);
     void DetachAndFree(Object* obj);
     void LogOnce(bool& logged, const std::string& message);
+    void StructureChanged();
     void Activated(std::vector<Component*>& newlyActive);
     void ComponentAdded(Component* c);
     void QueueStart(Component* c);
@@ -197,6 +212,7 @@ private:
     template <class T> const std::vector<Component*>& Candidates() const;
 
     Clock clock;
+    std::uint64_t structureVersion = 0;
     std::vector<std::unique_ptr<Scene>> scenes; // [0] is the kept scene
     Scene* activeScene = nullptr;
     SceneLoader* sceneLoader = nullptr;
@@ -215,6 +231,7 @@ private:
     std::vector<SceneRequest> sceneRequests;
     std::vector<Scene*> unloadRequests;
     std::vector<std::unique_ptr<System>> systems;
+    mutable std::unordered_map<const void*, System*> systemOfType; // S -> its first match, as found
     RoutineScheduler routines;
     int constructionDepth = 0;
     std::vector<Object*> constructed;

@@ -90,7 +90,8 @@ std::vector<FrameDamage::Part> FrameDamage::Describe(const DrawList& list, int w
         k.Add(f.color);
         parts.push_back({k.h, box});
     }
-    for (const DrawCmd& cmd : list.cmds) {
+    for (size_t index = 0; index < list.cmds.size(); ++index) {
+        const DrawCmd& cmd = list.cmds[index];
         if (!cmd.image || cmd.image->Empty() || (cmd.tint >> 24) == 0) continue;
         IntRect box = QuadBox(cmd, frame);
         if (box.Empty()) continue;
@@ -115,7 +116,7 @@ std::vector<FrameDamage::Part> FrameDamage::Describe(const DrawList& list, int w
             k.Add(list.masks[i].image->Version());
             k.Add(list.masks[i].toTexel);
         }
-        parts.push_back({k.h, box});
+        parts.push_back({k.h, box, int(index)});
     }
     return parts;
 }
@@ -130,8 +131,15 @@ std::vector<IntRect> FrameDamage::Next(const DrawList& list, int w, int h) {
     height = h;
     if (whole) {
         drawn = std::move(parts);
+        stableCommands = 0;
         return {frame};
     }
+    // The run of parts both frames begin with ends at the first command that differs.
+    size_t same = 0;
+    while (same < parts.size() && same < drawn.size() && parts[same].key == drawn[same].key &&
+           parts[same].cmd == drawn[same].cmd)
+        ++same;
+    stableCommands = same < parts.size() ? std::max(parts[same].cmd, 0) : int(list.cmds.size());
 
     std::vector<IntRect> changed;
     // Each key of the new frame takes the first unmatched occurrence in the old one.
@@ -178,6 +186,22 @@ std::vector<IntRect> FrameDamage::Next(const DrawList& list, int w, int h) {
     for (const IntRect& r : rects) total += Area(r);
     if (total * 10 >= Area(frame) * 6) return {frame}; // most of it: one pass is cheaper
     return rects;
+}
+
+std::vector<std::uint64_t> FrameDamage::KeysBefore(int commands) const {
+    std::vector<std::uint64_t> keys;
+    for (const Part& p : drawn) {
+        if (p.cmd >= commands) break;
+        keys.push_back(p.key);
+    }
+    return keys;
+}
+
+bool FrameDamage::Begins(const std::vector<std::uint64_t>& keys, int commands) const {
+    if (keys.size() > drawn.size()) return false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (drawn[i].key != keys[i] || drawn[i].cmd >= commands) return false;
+    return keys.size() == drawn.size() || drawn[keys.size()].cmd >= commands;
 }
 
 } // namespace engine

@@ -339,11 +339,13 @@ void GlBackend::BuildCover(const DrawList& list, int first, int count, int width
     }
 }
 
-void GlBackend::Build(const DrawList& list, int width, int height) {
+void GlBackend::Build(const DrawList& list, int width, int height, const Span& span) {
     vertices.clear();
     steps.clear();
     int coverFirst = -1, coverCount = 0; // the masks whose union the coverage texture will hold
-    for (const DrawCmd& cmd : list.cmds) {
+    const int end = int(std::min(list.cmds.size(), size_t(std::max(span.to, 0))));
+    for (int index = std::max(span.from, 0); index < end; ++index) {
+        const DrawCmd& cmd = list.cmds[size_t(index)];
         if (!cmd.image || cmd.image->Empty() || (cmd.tint >> 24) == 0) continue;
         if (cmd.radial.on && cmd.radial.sweepDegrees <= 0) continue;
         int maskMode = 0;
@@ -473,7 +475,7 @@ void GlBackend::Replay(GLuint framebuffer, int width, int height, const IntRect&
 }
 
 void GlBackend::Draw(const DrawList& list, GLuint framebuffer, int width, int height,
-                     const std::vector<IntRect>* regions) {
+                     const std::vector<IntRect>* regions, const Span& span) {
     last = {};
     if (!plain.name || width <= 0 || height <= 0) return;
     const IntRect frame{0, 0, width, height};
@@ -481,7 +483,7 @@ void GlBackend::Draw(const DrawList& list, GLuint framebuffer, int width, int he
     if (!regions) regions = &whole;
     if (regions->empty()) return;
     textures.Sweep();
-    Build(list, width, height);
+    Build(list, width, height, span);
     if (!vertices.empty()) Upload();
     current = nullptr;
     gl.Viewport(0, 0, width, height);
@@ -495,9 +497,17 @@ void GlBackend::Draw(const DrawList& list, GLuint framebuffer, int width, int he
         IntRect r = region.Intersect(frame);
         if (r.Empty()) continue;
         FindHidden(list, r, hidden, hiddenFills);
+        if (span.under) { // what lies under the commands drawn, as it was drawn before
+            gl.Disable(GL_SCISSOR_TEST);
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, span.under);
+            gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+            gl.BlitFramebuffer(r.x0, height - r.y1, r.x1, height - r.y0, r.x0, height - r.y1, r.x1, height - r.y0,
+                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            gl.Enable(GL_SCISSOR_TEST);
+        }
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         for (size_t i = 0; i < list.fills.size(); ++i) {
-            if (hiddenFills[i]) continue;
+            if (hiddenFills[i] || span.from > 0) continue;
             const SolidRect& f = list.fills[i];
             IntRect fill = f.rect.Intersect(r);
             Scissor(gl, fill, height);

@@ -10,6 +10,7 @@
 // (premultiplied source-over) and edges follow the CPU rasteriser, so the
 // two agree to a few levels per channel. Main thread only, with the context
 // current.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,11 +33,23 @@ public:
     // Builds the shaders and buffers; false with a one-line reason when the
     // context cannot draw (too old a version, a shader refused).
     bool Init(std::string& error);
+    // Which of a list's commands to draw, and what lies under them.
+    struct Span {
+        int from = 0;       // the first command drawn; the fills only from 0
+        int to = INT_MAX;   // past the last
+        GLuint under = 0;   // a framebuffer of the same size holding the fills and
+                            // commands before `from`, copied into each region first
+    };
     // Draws list into framebuffer (0: the window's), width x height pixels,
     // the list's row 0 at the top; only inside regions, when given (what
     // FrameDamage found changed), leaving the rest as it is.
     void Draw(const DrawList& list, GLuint framebuffer, int width, int height,
-              const std::vector<IntRect>* regions = nullptr);
+              const std::vector<IntRect>* regions = nullptr) {
+        Draw(list, framebuffer, width, height, regions, Span());
+    }
+    void Draw(const DrawList& list, GLuint framebuffer, int width, int height, const std::vector<IntRect>* regions,
+              const Span& span);
+    const GlApi& Api() const { return gl; }
     // The driver says the context was lost (only where it can tell).
     bool ContextLost() const;
     // The context went with every object in it: forget them without deleting.
@@ -78,7 +91,7 @@ private:
     };
     bool Link(Program& p, const char* fragment, std::string& error);
     void Use(const Program& p, int width, int height);
-    void Build(const DrawList& list, int width, int height);
+    void Build(const DrawList& list, int width, int height, const Span& span);
     bool AddQuad(const Bitmap& image, const Affine& toTarget, const Rect& crop, std::uint32_t tint,
                  const float radial[4], bool border, int width, int height, const IntRect& clip, int maskMode);
     void BuildCover(const DrawList& list, int first, int count, int width, int height);

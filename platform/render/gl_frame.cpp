@@ -1,21 +1,30 @@
 #include "platform/render/gl_frame.h"
 
+#include <climits>
 #include <cstring>
 
 namespace engine {
 
-bool GlFrame::Fit(const GlApi& gl, int w, int h) {
-    if (framebuffer && target == framebuffer && w == width && h == height) return true;
-    if (!framebuffer) {
-        gl.GenFramebuffers(1, &framebuffer);
+namespace {
+// Gives a framebuffer (made on first use) RGBA8 storage of w x h; false when incomplete.
+bool SizeColourFramebuffer(const GlApi& gl, GLuint& fb, GLuint& colour, int w, int h) {
+    if (!fb) {
+        gl.GenFramebuffers(1, &fb);
         gl.GenRenderbuffers(1, &colour);
     }
     gl.BindRenderbuffer(GL_RENDERBUFFER, colour);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, fb);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+} // namespace
+
+bool GlFrame::Fit(const GlApi& gl, int w, int h) {
+    if (framebuffer && target == framebuffer && w == width && h == height) return true;
+    bool complete = SizeColourFramebuffer(gl, framebuffer, colour, w, h);
     damage.Reset(); // new storage holds nothing yet
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!complete) {
         Release(gl);
         return false;
     }
@@ -28,8 +37,7 @@ bool GlFrame::Fit(const GlApi& gl, int w, int h) {
 bool GlFrame::Draw(const GlApi& gl, GlBackend& backend, const DrawList& list, int w, int h) {
     changed.clear();
     if (!Fit(gl, w, h)) return false;
-    changed = damage.Next(list, w, h);
-    if (!changed.empty()) backend.Draw(list, framebuffer, w, h, &changed);
+    Paint(gl, backend, list, framebuffer, w, h);
     return true;
 }
 
@@ -38,8 +46,55 @@ void GlFrame::DrawInto(GLuint fb, GlBackend& backend, const DrawList& list, int 
     target = fb;
     width = w;
     height = h;
+    Paint(backend.Api(), backend, list, fb, w, h);
+}
+
+void GlFrame::Paint(const GlApi& gl, GlBackend& backend, const DrawList& list, GLuint into, int w, int h) {
     changed = damage.Next(list, w, h);
-    if (!changed.empty()) backend.Draw(list, fb, w, h, &changed);
+    if (changed.empty()) return;
+    ++framesSinceUnder;
+    const IntRect frame{0, 0, w, h};
+    bool partial = !(changed.size() == 1 && changed[0] == frame);
+    // Masked commands read a coverage built from every mask of the list: those lists are drawn whole.
+    if (partial && list.masks.empty()) {
+        bool kept = underKept && underWidth == w && underHeight == h && damage.Begins(underKeys, underCommands);
+        // Made again when it no longer fits, or when more of the list now lies under the changes.
+        int stable = damage.StableCommands();
+        if ((!kept || stable > underCommands) && stable > 0 && framesSinceUnder >= kUnderWait)
+            kept = PaintUnder(gl, backend, list, stable, w, h);
+        if (kept) {
+            backend.Draw(list, into, w, h, &changed, {underCommands, INT_MAX, under});
+            return;
+        }
+    }
+    backend.Draw(list, into, w, h, &changed);
+}
+
+bool GlFrame::PaintUnder(const GlApi& gl, GlBackend& backend, const DrawList& list, int commands, int w, int h) {
+    underKept = false;
+    framesSinceUnder = 0;
+    if (!under || underWidth != w || underHeight != h) {
+        if (!SizeColourFramebuffer(gl, under, underColour, w, h)) {
+            ReleaseUnder(gl);
+            return false;
+        }
+        underWidth = w;
+        underHeight = h;
+    }
+    backend.Draw(list, under, w, h, nullptr, {0, commands, 0});
+    underKeys = damage.KeysBefore(commands);
+    underCommands = commands;
+    underKept = true;
+    return true;
+}
+
+void GlFrame::ReleaseUnder(const GlApi& gl) {
+    if (under) gl.DeleteFramebuffers(1, &under);
+    if (underColour) gl.DeleteRenderbuffers(1, &underColour);
+    under = underColour = 0;
+    underWidth = underHeight = underCommands = 0;
+    underKeys.clear();
+    underKept = false;
 }
 
 // GL's rows go up from the bottom; the frame's go down from the top.
@@ -58,6 +113,7 @@ void GlFrame::Read(const GlApi& gl, Bitmap& out) const {
 void GlFrame::Release(const GlApi& gl) {
     if (framebuffer) gl.DeleteFramebuffers(1, &framebuffer);
     if (colour) gl.DeleteRenderbuffers(1, &colour);
+    ReleaseUnder(gl);
     Abandon();
 }
 
@@ -66,6 +122,11 @@ void GlFrame::Abandon() {
     width = height = 0;
     damage.Reset();
     changed.clear();
+    under = underColour = 0;
+    underWidth = underHeight = underCommands = 0;
+    underKeys.clear();
+    underKept = false;
+    framesSinceUnder = kUnderWait;
 }
 
 } // namespace engine

@@ -4,7 +4,12 @@
 // framebuffer that keeps its pixels from frame to frame (a window's back
 // buffer that is never swapped). Each list is drawn only where it can differ
 // from the one before (see FrameDamage); the rest of the frame stays as it
-// was. Main thread, with the context current.
+// was. What lies under every change (a sky, hills and a house under a
+// pulsing button) is kept as a picture of its own, made when the same
+// commands have begun two frames running: a changed area is then that
+// picture copied in and only the commands above it drawn. Main thread, with
+// the context current.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/frame_damage.h"
@@ -34,14 +39,28 @@ public:
     // The context went with it: forget the names.
     void Abandon();
 
+    // Frames to wait after making the picture of what lies under the
+    // changes before making another, so that a list whose lowest change
+    // moves about does not draw the whole frame over and over.
+    static constexpr int kUnderWait = 30;
+
 private:
     bool Fit(const GlApi& gl, int width, int height);
+    void Paint(const GlApi& gl, GlBackend& backend, const DrawList& list, GLuint into, int width, int height);
+    bool PaintUnder(const GlApi& gl, GlBackend& backend, const DrawList& list, int commands, int width, int height);
+    void ReleaseUnder(const GlApi& gl);
 
     GLuint framebuffer = 0, colour = 0; // its own
     GLuint target = 0;                  // drawn into last
     int width = 0, height = 0;
     FrameDamage damage;
     std::vector<IntRect> changed;
+    // The picture of the fills and the first underCommands commands of a list.
+    GLuint under = 0, underColour = 0;
+    int underWidth = 0, underHeight = 0, underCommands = 0;
+    std::vector<std::uint64_t> underKeys;
+    bool underKept = false;
+    int framesSinceUnder = kUnderWait;
 };
 
 } // namespace engine

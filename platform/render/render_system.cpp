@@ -41,7 +41,9 @@ void RenderSystem::ApplyLayouts() {
 }
 
 void RenderSystem::ObjectDestroyed(Object&) {
-    uiOrderFrame = drawRankFrame = -1; // its address may come back as a new object
+    // Its address may come back as a new object.
+    uiOrderFrame = -1;
+    drawOrderValid = drawRanksValid = false;
 }
 
 void RenderSystem::SetScreenSize(int w, int h) {
@@ -80,22 +82,45 @@ int RenderSystem::UiOrder(const Object& obj) {
     return it->second;
 }
 
+bool RenderSystem::SortKeysChanged() const {
+    for (const SortFields& f : sortFields)
+        if (*f.order != f.orderSeen || *f.layer != f.layerSeen) return true;
+    return false;
+}
+
+const WorldDrawOrder& RenderSystem::DrawOrder() {
+    if (drawOrderValid && drawOrderVersion == world.StructureVersion() && !SortKeysChanged()) return drawOrder;
+    drawOrder = CollectDrawOrder(world);
+    drawOrderVersion = world.StructureVersion();
+    drawOrderValid = true;
+    drawRanksValid = false;
+    // Every group of the world counts, not only those around a drawable: a
+    // group's object may take a drawable later without a new hierarchy.
+    sortFields.clear();
+    auto remember = [&](const std::string& layer, const int& order) {
+        sortFields.push_back({&layer, &order, layer, order});
+    };
+    for (const OrderedDrawable& d : drawOrder.drawables) remember(d.drawable->sortingLayer, d.drawable->sortingOrder);
+    for (SortingGroup* g : world.FindObjectsOfType<SortingGroup>()) remember(g->sortingLayer, g->sortingOrder);
+    return drawOrder;
+}
+
 void RenderSystem::BuildDrawRanks() {
     drawRank.clear();
-    WorldDrawOrder order = CollectDrawOrder(world);
     int rank = 0;
-    for (const OrderedDrawable& d : order.drawables) {
+    for (const OrderedDrawable& d : DrawOrder().drawables) {
         ++rank;
         for (const Object* o = &d.drawable->GetObject(); o; o = o->Parent()) {
             int& r = drawRank[o];
             r = std::max(r, rank);
         }
     }
-    drawRankFrame = world.Time().frameCount;
+    drawRanksValid = true;
 }
 
 int RenderSystem::DrawRank(const Object& obj) {
-    if (drawRankFrame != world.Time().frameCount) BuildDrawRanks();
+    DrawOrder(); // sorted again when something changed, and the ranks with it
+    if (!drawRanksValid) BuildDrawRanks();
     auto it = drawRank.find(&obj);
     return it == drawRank.end() ? 0 : it->second;
 }

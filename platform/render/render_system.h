@@ -6,10 +6,14 @@
 // world areas are drawn on top, keeps the interface's drawing order, and
 // applies the interface layouts at the end of every frame, so drawing a
 // frame reads the world without changing it.
+#include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/input/camera_view.h"
+#include "platform/render/draw_order.h"
 
 namespace engine {
 
@@ -32,6 +36,10 @@ public:
     // Sends CurrentView to the input system now.
     void PushView();
 
+    // The world's drawing order (see draw_order.h), sorted again only when the
+    // hierarchy or a drawable's or group's sorting layer or order changed.
+    const WorldDrawOrder& DrawOrder();
+
     // Interface drawing order of an object (see ui_order.h); -1 outside canvases.
     int UiOrder(const Object& obj);
     // World drawing order for picking: 1 + the place of the last-drawn
@@ -44,11 +52,25 @@ public:
 private:
     void BuildUiOrder();
     void BuildDrawRanks();
+    bool SortKeysChanged() const;
 
     World& world;
     int screenWidth = 1280, screenHeight = 768;
-    long long uiOrderFrame = -1, drawRankFrame = -1;
+    long long uiOrderFrame = -1;
     std::unordered_map<const Object*, int> uiOrder, drawRank;
+
+    // The sorted order, the hierarchy it was sorted for and the sorting
+    // fields it was sorted by (plain fields that game code sets at will).
+    struct SortFields {
+        const std::string* layer;
+        const int* order;
+        std::string layerSeen;
+        int orderSeen;
+    };
+    WorldDrawOrder drawOrder;
+    std::vector<SortFields> sortFields;
+    std::uint64_t drawOrderVersion = 0;
+    bool drawOrderValid = false, drawRanksValid = false;
 };
 
 } // namespace engine

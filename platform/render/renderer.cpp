@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/log.h"
 #include "platform/render/canvas.h"
@@ -62,7 +61,7 @@ void Renderer::Render(World& world, RenderTarget& target) {
 }
 
 void Renderer::DrawWorld(World& world, const CameraFrame& cf) {
-    WorldDrawOrder order = CollectDrawOrder(world);
+    const WorldDrawOrder& order = RenderSystem::Of(world).DrawOrder();
     DrawContext ctx{art, list, cf.worldToFrame, cf.pixelsPerUnit, cf.viewport, {}};
 
     // Masks of one group lie side by side in the list, so a drawable names them by a range.
@@ -95,16 +94,24 @@ void Renderer::DrawWorld(World& world, const CameraFrame& cf) {
 }
 
 // Layouts were applied at the end of the frame (RenderSystem); drawing
-// changes nothing. Graphics and clipping scroll views come from the world's
-// lists by type; the walk down each canvas only carries the rectangles.
+// changes nothing. Graphics and scroll views come from the world's lists by
+// type, kept while the hierarchy stays as it was; the walk down each canvas
+// only carries the rectangles.
 void Renderer::DrawInterface(World& world, const CameraFrame& cf) {
     std::vector<Canvas*> canvases = SortedCanvases(world);
     if (canvases.empty()) return;
-    std::unordered_map<const Object*, std::vector<UiGraphic*>> graphicsOn;
-    for (UiGraphic* g : world.FindObjectsOfType<UiGraphic>()) graphicsOn[&g->GetObject()].push_back(g);
-    std::unordered_set<const Object*> clipping;
-    for (ScrollView* sv : world.FindObjectsOfType<ScrollView>())
-        if (sv->clip) clipping.insert(&sv->GetObject());
+    if (interfaceVersion != world.StructureVersion()) {
+        graphicsOn.clear();
+        scrollViewsOn.clear();
+        for (UiGraphic* g : world.FindObjectsOfType<UiGraphic>()) graphicsOn[&g->GetObject()].push_back(g);
+        for (ScrollView* sv : world.FindObjectsOfType<ScrollView>()) scrollViewsOn[&sv->GetObject()].push_back(sv);
+        interfaceVersion = world.StructureVersion();
+    }
+    auto clips = [&](const Object& obj) {
+        auto it = scrollViewsOn.find(&obj);
+        if (it == scrollViewsOn.end()) return false;
+        return std::any_of(it->second.begin(), it->second.end(), [](const ScrollView* sv) { return sv->clip; });
+    };
 
     for (Canvas* canvas : canvases) {
         ++stats.canvases;
@@ -116,7 +123,7 @@ void Renderer::DrawInterface(World& world, const CameraFrame& cf) {
             ctx.clip = clip;
             if (auto it = graphicsOn.find(&obj); it != graphicsOn.end())
                 for (UiGraphic* g : it->second) World::Guard(g, "DrawUi", [&] { g->DrawUi(ctx, node); });
-            if (clipping.count(&obj)) clip = clip.Intersect(NodeBounds(node, canvasToFrame));
+            if (clips(obj)) clip = clip.Intersect(NodeBounds(node, canvasToFrame));
             for (auto& child : obj.Children()) self(self, *child, &node, clip);
         };
         visit(visit, canvas->GetObject(), nullptr, cf.viewport);

@@ -6,12 +6,19 @@
 // the target draws it (on the GPU, or the CPU as fallback). The same path
 // serves the window and headless runs, so a screenshot shows what the
 // window shows.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/core/world.h"
 #include "platform/render/art_cache.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_target.h"
 
 namespace engine {
+
+class ScrollView;
+class UiGraphic;
 
 class Renderer {
 public:
@@ -35,6 +42,12 @@ private:
 
     ArtCache& art;
     DrawList list;
+    // The interface's graphics and scroll views by object, found again only
+    // when the world's hierarchy changed (a scroll view's clip flag is read
+    // as it is drawn).
+    std::unordered_map<const Object*, std::vector<UiGraphic*>> graphicsOn;
+    std::unordered_map<const Object*, std::vector<ScrollView*>> scrollViewsOn;
+    std::uint64_t interfaceVersion = 0;
     Stats stats;
     bool warnedNoCamera = false;
 };

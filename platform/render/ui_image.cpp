@@ -22,7 +22,7 @@ void UiImage::DrawUi(DrawContext& ctx, const UiNode& node) {
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fillMethod != FillMethod::None && amount <= 0) return;
     // The sprite is fitted to the rectangle (sprite units are 100 design pixels).
-    Sprite fitted = sprite;
+    fitted = sprite;
     Vec2 box{node.rect.w / 100, node.rect.h / 100};
     switch (sprite.kind) {
     case SpriteKind::Shape: // drawn at the rectangle's size (a polygon is scaled to it)

@@ -28,6 +28,9 @@ public:
     void SetFillAmount(float f) { fillAmount = f; }
 
     void DrawUi(DrawContext& ctx, const UiNode& node) override;
+
+private:
+    Sprite fitted; // the sprite at the rectangle's size, kept so its storage is reused frame to frame
 };
 
 } // namespace engine

@@ -24,9 +24,13 @@ UiText::UiText() {
 
 void UiText::DrawUi(DrawContext& ctx, const UiNode& node) {
     if (text.empty() || !(fontSize > 0)) return;
-    Sprite s = Sprite::Text(text, fontSize, Color::White());
+    Sprite& s = drawn;
+    s.kind = SpriteKind::Text;
+    s.text = text;
+    s.fontSize = fontSize;
+    s.textColor = Color::White();
     s.align = align;
-    if (wrap && node.rect.w > 0) s.wrapWidth = node.rect.w / 100;
+    s.wrapWidth = wrap && node.rect.w > 0 ? node.rect.w / 100 : 0;
     float scale = PixelScale(node.toCanvas) * 100;
     ArtImage art = ctx.art.Resolve(s, ctx.pixelsPerUnit * scale);
     if (!art) return;

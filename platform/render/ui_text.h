@@ -25,6 +25,9 @@ public:
     const std::string& Text() const { return text; }
 
     void DrawUi(DrawContext& ctx, const UiNode& node) override;
+
+private:
+    Sprite drawn; // the text as a sprite, kept so its storage is reused frame to frame
 };
 
 } // namespace engine

@@ -404,4 +404,47 @@ TEST_F(WorldTest, ReparentKeepsWorldTransformOrLocal) {
     EXPECT_EQ(p->Parent(), nullptr);
 }
 
+// What is worked out from the hierarchy is kept while its version stands:
+// every change to it moves the version, a frame that only plays does not.
+TEST_F(WorldTest, StructureVersionMovesWithTheHierarchyOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, Object* a, Object* b)> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a frame with nothing made or moved", [](World& w, Object*, Object*) { w.Step(1 / 60.f); }, false},
+        {"a position, a scale, a name", [](World&, Object* a, Object*) {
+             a->SetLocalPosition({3, 4});
+             a->SetLocalScale(2);
+             a->SetName("moved");
+         }, false},
+        {"an object made", [](World& w, Object*, Object*) { w.CreateObject("new"); }, true},
+        {"a component added", [](World&, Object* a, Object*) { a->AddComponent<Recorder>(); }, true},
+        {"a component disabled", [](World&, Object*, Object* b) { b->GetComponent<Recorder>()->SetEnabled(false); }, true},
+        {"an object hidden", [](World&, Object* a, Object*) { a->SetActive(false); }, true},
+        {"re-parented", [](World&, Object* a, Object* b) { b->SetParent(a); }, true},
+        {"re-ordered", [](World&, Object*, Object* b) { b->SetSiblingIndex(0); }, true},
+        {"queued for destruction", [](World& w, Object* a, Object*) { w.Destroy(a); }, true},
+        {"a component queued for destruction", [](World& w, Object*, Object* b) { w.Destroy(b->GetComponent<Recorder>()); }, true},
+        {"kept across scenes", [](World& w, Object* a, Object*) { w.KeepAcrossScenes(a); }, true},
+        {"a scene opened", [](World& w, Object*, Object*) { w.CreateScene("more", false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.CreateScene("test");
+        Object* a = w.CreateObject("a");
+        Object* b = w.CreateObject("b");
+        b->AddComponent<Recorder>();
+        w.Step(1 / 60.f);
+        std::uint64_t before = w.StructureVersion();
+        c.act(w, a, b);
+        EXPECT_EQ(w.StructureVersion() != before, c.moves);
+    }
+    // Two worlds never share a version, so a cache kept for one cannot pass for the other.
+    World first, second;
+    EXPECT_NE(first.StructureVersion(), second.StructureVersion());
+}
+
 } // namespace

@@ -148,6 +148,42 @@ TEST_F(GpuAgainstCpu, EveryKindOfQuadComesOutAlike) {
     }
 }
 
+// A frame kept from frame to frame, where changed areas are drawn over a
+// picture of what lies under every change, against the same lists each
+// drawn whole: the same pixels, whatever changes below, above or in between.
+TEST_F(GpuAgainstCpu, ChangedAreasDrawnOverWhatLiesUnderThemMatchWholeFrames) {
+    HeadlessTarget whole{HeadlessTarget::Options{kW, kH, RenderBackend::Gpu, 1}};
+    DrawList blank;
+    blank.AddFill({0, 0, kW, kH}, 0xFF102030);
+    auto frameAt = [&](int f) {
+        DrawList l = Background();
+        if (f < 60) l.AddImage(img.glass, Place(30, 30, 2));                      // goes at 60
+        std::uint32_t under = f < 40 ? PackPremultiplied({255, 255, 255, 140}) // changes at 40
+                                     : PackPremultiplied({255, 200, 100, 200});
+        l.AddImage(img.picture, Place(60, 40, 2), under);
+        l.AddImage(img.white, Place(100, 10), f < 50 ? 0x00000000 : 0xFFFFFFFF); // shown from 50
+        l.AddImage(img.picture, Place(20 + float(f % 30), 20, 1 + 0.02f * float(f % 30))); // moves every frame
+        return l;
+    };
+    int overOnly = 0; // frames that drew only the moving picture, over what lies under it
+    for (int f = 0; f < 120; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        DrawList list = frameAt(f);
+        gpu.Draw(list);
+        if (gpu.Gpu()->LastFrame().quads == 1) ++overOnly;
+        whole.Draw(blank);
+        whole.Draw(list);
+        const Bitmap& a = gpu.Frame();
+        const Bitmap& b = whole.Frame();
+        int off = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) off += a.At(x, y) != b.At(x, y);
+        ASSERT_EQ(off, 0);
+    }
+    // Most frames after the first: waits after each change below keep it from every frame.
+    EXPECT_GT(overOnly, 60);
+}
+
 class GpuTextures : public ::testing::Test {
 protected:
     void SetUp() override {

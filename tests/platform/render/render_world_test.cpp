@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/core/log.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sorting_group.h"
 #include "tests/platform/render/render_fixture.h"
 
@@ -143,6 +144,69 @@ TEST_F(WorldFrame, AtEqualOrderTheHierarchyDecidesNotTheOrderOfMaking) {
         EXPECT_TRUE(Near(overlap, c.redOnTop ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255})) << Show(overlap);
         world.Destroy(red);
         world.Destroy(green);
+        world.Step(1 / 60.f);
+    }
+}
+
+// The drawing order is kept from frame to frame: every change that can
+// reorder, hide or add a drawable after a frame was drawn shows in the next
+// one, in the picture and in what presses pick.
+TEST_F(WorldFrame, ChangesAfterAFrameReachTheNextFramesOrder) {
+    struct Scene {
+        SpriteRenderer* red;   // made first: under green
+        SpriteRenderer* green;
+        Object* group;         // red's parent, a group at order 0
+        Object* spare;         // an empty object made before the first frame
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        Color32 overlap;     // what shows where red and green overlap afterwards
+        bool picksRedFirst;  // red's drawing rank above green's afterwards (an object ranks with what is below it)
+    };
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    const Case cases[] = {
+        {"nothing changed", [](Scene&) {}, green, false},
+        {"a lower sorting order", [](Scene& s) { s.green->sortingOrder = -1; }, red, true},
+        {"an earlier sorting layer", [](Scene& s) { s.green->sortingLayer = "Background"; }, red, true},
+        {"the group around red raised", [](Scene& s) { s.group->GetComponent<SortingGroup>()->sortingOrder = 1; }, red, true},
+        {"the group's layer raised", [](Scene& s) { s.group->GetComponent<SortingGroup>()->sortingLayer = "Foreground"; }, red, true},
+        {"green moved before red's group", [](Scene& s) { s.green->GetObject().SetSiblingIndex(0); }, red, true},
+        {"green put under red", [](Scene& s) { s.green->GetObject().SetParent(&s.red->GetObject()); s.green->GetObject().SetSiblingIndex(0); }, green, false},
+        {"red put under green", [](Scene& s) { s.red->GetObject().SetParent(&s.green->GetObject()); }, red, false},
+        {"green hidden", [](Scene& s) { s.green->GetObject().SetActive(false); }, red, true},
+        {"green's renderer disabled", [](Scene& s) { s.green->SetEnabled(false); }, red, true},
+        {"green hidden and shown again", [](Scene& s) {
+             s.green->GetObject().SetActive(false);
+             s.green->GetObject().SetActive(true);
+         }, green, false},
+        {"green destroyed", [this](Scene& s) { world.Destroy(&s.green->GetObject()); world.Step(1 / 60.f); }, red, true},
+        {"a renderer added to an object made earlier", [](Scene& s) {
+             s.spare->SetLocalPosition({0.2f, 0});
+             auto* r = s.spare->AddComponent<SpriteRenderer>();
+             r->sprite = Sprite::Shape(ShapeKind::Rectangle, {0.5f, 0.5f}, kBlue);
+             r->sortingOrder = 9;
+         }, blue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        s.group = world.CreateObject("Group");
+        s.group->AddComponent<SortingGroup>();
+        s.red = AddSprite("Red", Sprite::Shape(ShapeKind::Rectangle, {2, 2}, kRed), {0, 0}, 0, s.group);
+        s.green = AddSprite("Green", Sprite::Shape(ShapeKind::Rectangle, {2, 2}, kGreen), {0.5f, 0});
+        s.spare = world.CreateObject("Spare");
+        world.Step(1 / 60.f);
+        Draw();
+        ASSERT_TRUE(Near(At({0.2f, 0}), green)) << Show(At({0.2f, 0}));
+        Handle<Object> greenObject(&s.green->GetObject());
+        c.change(s);
+        Draw();
+        EXPECT_TRUE(Near(At({0.2f, 0}), c.overlap)) << Show(At({0.2f, 0}));
+        RenderSystem& rs = RenderSystem::Of(world);
+        int greenRank = greenObject ? rs.DrawRank(*greenObject) : 0;
+        EXPECT_EQ(rs.DrawRank(s.red->GetObject()) > greenRank, c.picksRedFirst);
+        for (Object* o : {s.group, greenObject.Get(), s.spare}) world.Destroy(o);
         world.Step(1 / 60.f);
     }
 }
