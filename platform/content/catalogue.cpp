@@ -199,8 +199,10 @@ Catalogue::AddressKind Catalogue::Classify(const std::string& address) const {
 }
 
 std::string Catalogue::SceneNameOf(const std::string& address) const {
-    if (labels.count(address)) return "";
+    // A scene may share its name with its label ("bedroom"): asked for a
+    // scene, the name is the scene's.
     if (scenes.count(address)) return address;
+    if (labels.count(address)) return "";
     for (auto& [name, s] : scenes)
         if (s.file == address) return name;
     return "";

@@ -57,7 +57,8 @@ public:
     AddressKind Classify(const std::string& address) const;
     // The objects an address needs, one per hash, in hash order; false when unknown.
     bool ObjectsOf(const std::string& address, std::vector<ContentObject>& out) const;
-    // The scene an address names (by name or file path), or "".
+    // The scene an address names (by name or file path), or "". A name that
+    // is a scene's and a label's is the scene's here (Classify says Label).
     std::string SceneNameOf(const std::string& address) const;
     const CatalogueFile* FindFile(const std::string& path) const;
     // Hashes of every file that a built-in label holds.

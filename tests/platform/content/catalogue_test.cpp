@@ -70,6 +70,24 @@ TEST(CatalogueTest, ResolvesLabelsScenesAndFilePathsToDistinctObjects) {
     EXPECT_EQ(c->BuiltInHashes(), (std::set<std::string>{H1, H3}));
 }
 
+// A game whose scene has its label's name (the bedroom): the name opens the
+// scene, and as a download address it still fetches the whole label.
+TEST(CatalogueTest, ASceneNamedLikeItsLabelIsAScene) {
+    Json j = Good();
+    j["files"]["scenes/bedroom.json"] = {{"hash", H2}, {"size", 20}};
+    j["scenes"]["bedroom"] = {{"file", "scenes/bedroom.json"}, {"needs", {"templates/Star.json"}}};
+    j["labels"]["bedroom"] = {{"scenes", {"bedroom"}}, {"files", {"templates/StarCopy.json"}}};
+    std::string error;
+    auto c = Catalogue::Parse(j.dump(), error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->SceneNameOf("bedroom"), "bedroom");
+    EXPECT_EQ(c->SceneNameOf("farm"), "");
+    EXPECT_EQ(c->Classify("bedroom"), Catalogue::AddressKind::Label);
+    std::vector<ContentObject> objects;
+    ASSERT_TRUE(c->ObjectsOf("bedroom", objects));
+    EXPECT_EQ(objects.size(), 2u) << "the scene, its template and the label's own file";
+}
+
 TEST(CatalogueTest, SurvivesItsOwnJson) {
     std::string error;
     auto c = Catalogue::Parse(Good().dump(), error);

@@ -1,0 +1,5 @@
+#pragma once
+// Registers every component type of Laundry so scene data can name it.
+
+void RegisterLaundryTypes();
+
