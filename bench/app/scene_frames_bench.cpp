@@ -4,13 +4,17 @@
 // picture every frame with the crayon (a full-board stroke and its texture
 // update each frame). Dressing: a new piece of clothing every half second,
 // each with its sparkle, reaction and, between tabs, the bar slide and the
-// camera zoom.
+// camera zoom. RoomDecor: a new category and a piece of furniture for it
+// every half second, each with the panels sliding, the sparkle and the
+// character's cheer, in a room that is furnished throughout.
 #include <benchmark/benchmark.h>
 
 #include "bench/app/bench_run.h"
 #include "bench/app/frame_measure.h"
 #include "games/dressup/menu_thay_do.h"
 #include "games/dressup/nvc.h"
+#include "games/roomdecor/decore_room_manager.h"
+#include "toolkit/choice/group_item_controller.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 
@@ -66,5 +70,25 @@ void BM_DressingFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DressingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
+
+void BM_RoomDecorFrame(benchmark::State& state) {
+    BenchRun run;
+    if (!OpenScene(state, run, "RoomDecor", 7)) return;
+    DecoreRoomManager* room = DecoreRoomManager::instance.Get();
+    if (!room || room->panelSubMenu.empty()) {
+        state.SkipWithError("the room decoration scene has no controller or panels");
+        return;
+    }
+    const int categories = int(room->panelSubMenu.size());
+    bench_app::MeasureFrames(state, run, [&](int frame) {
+        if (frame % 30 != 0) return;
+        const int choice = frame / 30;
+        const int category = choice % categories;
+        room->MainItemClick(category);
+        if (GroupItemController* place = room->GroupOf(category)) place->ChangleItem(choice % 4);
+        room->ChoiceMade(choice % 4);
+    });
+}
+BENCHMARK(BM_RoomDecorFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 } // namespace

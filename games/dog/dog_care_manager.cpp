@@ -6,11 +6,11 @@
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_builder.h"
-#include "platform/render/scroll_view.h"
 #include "platform/tween/tween.h"
 #include "platform/core/weak_call.h"
 #include "platform/render/ui_button.h"
 #include "shell/con_troller_sound.h"
+#include "toolkit/choice/panel_slide.h"
 #include "toolkit/choice/sub_item.h"
 #include "toolkit/next_touch.h"
 
@@ -52,16 +52,7 @@ engine::Routine DogCareManager::StartGame() {
         .OnComplete(engine::WeakCall(this, &DogCareManager::ScrollThrough));
 }
 
-void DogCareManager::ScrollThrough() {
-    engine::Object* menu = mainMenu.Get();
-    auto* scroll = menu ? menu->GetComponentInChildren<engine::ScrollView>(true) : nullptr;
-    if (!scroll) return;
-    engine::Tween::To<float>(
-        scroll, [] { return 0.0f; },
-        engine::WeakCall(scroll, [](engine::ScrollView& s, const float& v) { s.SetVerticalNormalizedPosition(v); }),
-        1.0f, kScrollSeconds)
-        .SetDelay(kScrollDelay);
-}
+void DogCareManager::ScrollThrough() { toolkit::ScrollMenuThrough(mainMenu.Get(), kScrollDelay, kScrollSeconds); }
 
 void DogCareManager::MainItemClick(int id) {
     if (id < 0 || id >= int(panelSubMenu.size()) || !panelSubMenu[size_t(id)]) {
@@ -112,22 +103,10 @@ void DogCareManager::RefreshMarks() {
 }
 
 void DogCareManager::SlideOut(engine::Object* panel) {
-    if (!panel) return;
-    engine::Tween::Rewind(panel);
-    engine::Tween::LocalMoveX(panel, kPanelOutX, kPanelSeconds)
-        .SetEase(engine::Ease::OutQuad)
-        .OnComplete(engine::WeakCall(panel, [](engine::Object& o) {
-            engine::SendUpwards(o, "ResetAnim");
-            o.SetActive(false);
-        }));
+    toolkit::SlidePanelOut(panel, kPanelOutX, kPanelSeconds, engine::Ease::OutQuad);
 }
 
-void DogCareManager::SlideIn(engine::Object* panel) {
-    if (!panel) return;
-    panel->SetActive(true);
-    engine::Tween::Rewind(panel);
-    engine::Tween::LocalMoveX(panel, 0, kPanelSeconds).SetEase(engine::Ease::InQuad);
-}
+void DogCareManager::SlideIn(engine::Object* panel) { toolkit::SlidePanelIn(panel, 0, kPanelSeconds, engine::Ease::InQuad); }
 
 void DogCareManager::PlayAnim() {
     engine::Object* dog = MC.Get();

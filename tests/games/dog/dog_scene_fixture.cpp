@@ -1,6 +1,7 @@
 #include "tests/games/dog/dog_scene_fixture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/trace.h"
 #include "platform/render/render_system.h"
@@ -8,9 +9,9 @@
 
 namespace dogtest {
 
-DogScene::DogScene() {
-    traceSink = engine::AddTraceSink([this](std::string_view kind, std::string_view text) {
-        if (kind == "dog") dogTrace.emplace_back(text), dogTraceTimes.push_back(Now());
+DogScene::DogScene(std::string label_, std::string traceKind) : label(std::move(label_)) {
+    traceSink = engine::AddTraceSink([this, traceKind](std::string_view kind, std::string_view text) {
+        if (kind == traceKind) dogTrace.emplace_back(text), dogTraceTimes.push_back(Now());
     });
 }
 
@@ -23,7 +24,7 @@ DogScene::~DogScene() {
 testsupport::LabelScenes& DogScene::Scenes() {
     if (!scenes) {
         sounds = std::make_unique<testsupport::SoundRecorder>(World());
-        scenes = std::make_unique<testsupport::LabelScenes>(World(), "dog");
+        scenes = std::make_unique<testsupport::LabelScenes>(World(), label);
         finger = std::make_unique<testsupport::Finger>(World());
     }
     return *scenes;

@@ -2,7 +2,9 @@
 // A dog scene loaded from the repository's content (testsupport::LabelScenes),
 // on the services' test world: preferences on a data folder of their own (a
 // relaunch keeps them) and the ad stand-in; every clip started is recorded,
-// the game's stage trace noted, and a finger works the one pointer.
+// the game's stage trace noted, and a finger works the one pointer. Other
+// games with the same needs (the room decoration) load their own label and
+// note their own trace kind.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -30,7 +32,8 @@ protected:
     std::vector<std::string> dogTrace; // the game's own trace lines ("stage 3 done")
     std::vector<double> dogTraceTimes;
 
-    DogScene();
+    DogScene() : DogScene("dog", "dog") {}
+    DogScene(std::string label, std::string traceKind);
     ~DogScene() override;
 
     engine::World& World() { return *services.world; }
@@ -72,6 +75,7 @@ private:
     testsupport::LabelScenes& Scenes();
     std::unique_ptr<testsupport::SoundRecorder> sounds;
     std::unique_ptr<testsupport::LabelScenes> scenes;
+    std::string label;
     int traceSink = 0;
 };
 
