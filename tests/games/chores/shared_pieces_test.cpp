@@ -258,7 +258,10 @@ TEST_F(SharedPieces, TheClothsHintGoesToTheDirtLeftUntilTheTableIsClean) {
     ASSERT_EQ(ready.size(), 1u);
     const Vec3 end = view.ScreenToWorld(ready[0].path.back());
     const Vec3 stroke = table->StrokePoint(end);
-    EXPECT_EQ(table->eraseTex->GetPixel(int(stroke.x), int(stroke.y)).a, 255) << "the drag ends on dirt";
+    bool onDirt = false; // within a pixel: the screen's round trip may move it by one
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) onDirt = onDirt || table->eraseTex->GetPixel(int(stroke.x) + dx, int(stroke.y) + dy).a == 255;
+    EXPECT_TRUE(onDirt) << "the drag ends on dirt, at " << stroke.x << "," << stroke.y;
 
     int drags = 1;
     for (; drags < 200 && !table->checkClear1; ++drags) {
