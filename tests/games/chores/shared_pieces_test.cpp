@@ -42,6 +42,19 @@ protected:
         b->mode = MODE::DEL;
         return b;
     }
+    // A cloth that wipes `table` only while held, touchable already.
+    Object* ClothOn(DrawnFinal& table, Vec3 at) {
+        table.SetEnabled(false);
+        Object* cloth = WithArea("Cloth", at, false);
+        cloth->SetActive(false);
+        Handle<Object> xoa = Make("Xoa", cloth, false);
+        cloth->AddComponent<KeoKhanLau>()->xoa = xoa;
+        cloth->AddComponent<xoaban>()->ban = &table.GetObject();
+        table.thing2Checks = {xoa};
+        cloth->SetActive(true);
+        For(1.6f);
+        return cloth;
+    }
     static int Wiped(const DrawnFinal* b) {
         int n = 0;
         for (int y = 0; y < b->eraseTex->Height(); ++y)
@@ -233,15 +246,7 @@ TEST_F(SharedPieces, TheClothGrowsInBecomesTouchableAndWipesOnlyWhileHeld) {
 // left elsewhere, and following it again and again wipes the table.
 TEST_F(SharedPieces, TheClothsHintGoesToTheDirtLeftUntilTheTableIsClean) {
     DrawnFinal* table = Board({0, 0, 0});
-    table->SetEnabled(false);
-    Object* cloth = WithArea("Cloth", {3, -2, 0}, false);
-    cloth->SetActive(false);
-    Handle<Object> xoa = Make("Xoa", cloth, false);
-    cloth->AddComponent<KeoKhanLau>()->xoa = xoa;
-    cloth->AddComponent<xoaban>()->ban = &table->GetObject();
-    table->thing2Checks = {xoa};
-    cloth->SetActive(true);
-    For(1.6f);
+    ClothOn(*table, {3, -2, 0});
 
     const engine::CameraView& view = engine::InputSystem::Of(world).View();
     auto follow = [&](const toolkit::ReadyTouch& t) {
@@ -277,15 +282,7 @@ TEST_F(SharedPieces, TheClothsHintGoesToTheDirtLeftUntilTheTableIsClean) {
 // new stroke: nothing is wiped on the way between the two places.
 TEST_F(SharedPieces, ReGrippingTheClothDrawsNoStreak) {
     DrawnFinal* table = Board({0, 0, 0});
-    table->SetEnabled(false);
-    Object* cloth = WithArea("Cloth", {-1.5f, -1.5f, 0}, false);
-    cloth->SetActive(false);
-    Handle<Object> xoa = Make("Xoa", cloth, false);
-    cloth->AddComponent<KeoKhanLau>()->xoa = xoa;
-    cloth->AddComponent<xoaban>()->ban = &table->GetObject();
-    table->thing2Checks = {xoa};
-    cloth->SetActive(true);
-    For(1.6f);
+    Object* cloth = ClothOn(*table, {-1.5f, -1.5f, 0});
     finger.Down({-1.5f, -1.5f});
     Frames(2);
     finger.Up();
