@@ -23,6 +23,7 @@ struct Mark {
     engine::Handle<engine::Component> owner;
     engine::Handle<engine::Object> item, target, via, tip;
     bool drag = false, hasVia = false, hasTip = false;
+    std::optional<engine::Vec3> (*endOn)(const engine::Object&) = nullptr;
 
     // Its owner and every object it names still exist.
     bool Alive() const {
@@ -30,7 +31,8 @@ struct Mark {
     }
     bool Same(const Mark& o) const {
         return owner.Get() == o.owner.Get() && item.Get() == o.item.Get() && drag == o.drag &&
-               target.Get() == o.target.Get() && via.Get() == o.via.Get() && tip.Get() == o.tip.Get();
+               target.Get() == o.target.Get() && via.Get() == o.via.Get() && tip.Get() == o.tip.Get() &&
+               endOn == o.endOn;
     }
 };
 
@@ -112,6 +114,15 @@ engine::Vec2 PlaceOf(engine::World& world, const engine::Object& obj) {
     return view.WorldToScreen(obj.Position());
 }
 
+// Where a drag's finger lets go (before the tip's offset): where the mark
+// says on its target, else the target's place.
+engine::Vec2 EndOf(engine::World& world, const Mark& m) {
+    if (m.endOn)
+        if (std::optional<engine::Vec3> w = m.endOn(*m.target))
+            return engine::InputSystem::Of(world).View().WorldToScreen({w->x, w->y, 0});
+    return PlaceOf(world, *m.target);
+}
+
 std::optional<ReadyTouch> Evaluate(engine::World& world, const Mark& m) {
     engine::Object* item = m.item.Get();
     if (!m.Alive() || !Agrees(*item)) return std::nullopt;
@@ -127,7 +138,7 @@ std::optional<ReadyTouch> Evaluate(engine::World& world, const Mark& m) {
         // The finger keeps its offset from the part that has to arrive.
         const engine::Vec2 offset = m.hasTip ? *press - PlaceOf(world, *m.tip) : engine::Vec2{};
         if (m.hasVia) t.path.push_back(PlaceOf(world, *m.via) + offset);
-        t.path.push_back(PlaceOf(world, *m.target) + offset);
+        t.path.push_back(EndOf(world, m) + offset);
     }
     return t;
 }
@@ -283,6 +294,7 @@ void NextTouch::Drag(engine::Component& owner, engine::Object& item, engine::Obj
     m.hasVia = options.via != nullptr;
     m.tip = options.tip;
     m.hasTip = options.tip != nullptr;
+    m.endOn = options.endOn;
     NextTouchSystem::Of(*world).Add(std::move(m));
 }
 

@@ -56,6 +56,10 @@ struct DragOptions {
     // The part of the item that must reach the places (a tool's tip);
     // without it, the point where the item is pressed.
     engine::Object* tip = nullptr;
+    // Where on the target the drag ends, in world coordinates (the dirt
+    // still left on a board), asked each time the marks are read; without
+    // it, or when it gives none, the target's place.
+    std::optional<engine::Vec3> (*endOn)(const engine::Object& target) = nullptr;
 };
 
 // A mark that would work now, with the finger's way in screen pixels:

@@ -2,6 +2,7 @@
 
 #include "games/bathroom/bathroom_manager.h"
 #include "games/chores/chores_steps.h"
+#include "games/drawing/drawn_final.h"
 #include <string>
 
 #include "platform/core/object.h"
@@ -38,7 +39,11 @@ void NextTarget::MarkOn(engine::Component& owner, engine::Object& tool, engine::
     toolkit::NextTouch::Clear(owner);
     current = target;
     marked = target != nullptr;
-    if (target) toolkit::NextTouch::Drag(owner, tool, *target, {.tip = tip});
+    if (!target) return;
+    // A board to wipe: the drag ends on its dirt still left, with the board's
+    // pen (the part that wipes) arriving there unless a tip is given.
+    if (const DrawnFinal* board = target->GetComponent<DrawnFinal>(); board && !tip) tip = board->pen.Get();
+    toolkit::NextTouch::Drag(owner, tool, *target, {.tip = tip, .endOn = &DrawnFinal::DirtOn});
 }
 
 void NextTarget::Stop(engine::Component& owner) {

@@ -35,8 +35,9 @@ bool Waiting(const engine::Object& target);
 
 // The next-touch mark of a tool that works on a row of targets (foam
 // patches to scrub or rinse, basin parts to wipe): the tool is marked to
-// be dragged onto the first target still waiting, and the mark moves on by
-// itself as targets are done. Follow is called every frame the tool is in
+// be dragged onto the first target still waiting (onto the dirt left on
+// it, for a drawing board), and the mark moves on by itself as targets are
+// done. Follow is called every frame the tool is in
 // use; the mark changes only when its target does.
 class NextTarget {
 public:

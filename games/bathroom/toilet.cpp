@@ -121,7 +121,7 @@ engine::Routine CsBanChai::batdau() {
     co_await engine::Wait(kStartDelay);
     SetArea(true);
     chores::Show(hdkeo, true);
-    if (engine::Object* b = bowl.Get()) toolkit::NextTouch::Drag(*this, GetObject(), *b, {.tip = effect.Get()});
+    if (engine::Object* b = bowl.Get()) toolkit::NextTouch::Drag(*this, GetObject(), *b, {.tip = effect.Get(), .endOn = &DrawnFinal::DirtOn});
 }
 
 void CsBanChai::Pressed() {

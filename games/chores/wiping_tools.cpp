@@ -30,7 +30,10 @@ bool WipingTool::ReadyForTouch() const {
 
 void WipingTool::MarkNext() {
     DrawnFinal* board = Surface();
-    if (board) toolkit::NextTouch::Drag(*this, GetObject(), board->GetObject());
+    if (!board) return;
+    // The drag ends on dirt still left, with the part that wipes (the
+    // board's pen, if it has one) arriving there.
+    toolkit::NextTouch::Drag(*this, GetObject(), board->GetObject(), {.tip = board->pen.Get(), .endOn = &DrawnFinal::DirtOn});
 }
 
 void WipingTool::GateOn(DrawnFinal& board, const engine::Handle<engine::Object>& part) {

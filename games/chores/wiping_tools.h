@@ -20,8 +20,9 @@
 // A floor board that is switched on for good would wipe wherever the child
 // touches the screen, so a mop gives a board that names no gating objects
 // its own wiping part (xoa, vatxoa) as the one: the floor then changes only
-// under the held mop. Each tool marks itself, dragged onto the surface it
-// wipes, as the next touch, until that surface is clean.
+// under the held mop. Each tool marks itself, dragged onto the dirt still
+// left on the surface it wipes, as the next touch, until that surface is
+// clean.
 #include "games/chores/chores_tool.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"

@@ -275,4 +275,21 @@ bool IsClear(ConstPixelSpan board) {
     return true;
 }
 
+std::optional<Vec2> NearestCounted(ConstPixelSpan board, Vec2 near) {
+    if (!board.data) return std::nullopt;
+    const int sx = SampleStep(board.width), sy = SampleStep(board.height);
+    std::optional<Vec2> best;
+    float bestSq = 0;
+    for (int y = 0; y < board.height; y += sy)
+        for (int x = 0; x < board.width; x += sx) {
+            if (!Counted(board.At(x, y))) continue;
+            const float dx = float(x) - near.x, dy = float(y) - near.y, sq = dx * dx + dy * dy;
+            if (!best || sq < bestSq) {
+                best = Vec2{float(x), float(y)};
+                bestSq = sq;
+            }
+        }
+    return best;
+}
+
 } // namespace drawing

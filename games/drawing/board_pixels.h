@@ -10,6 +10,8 @@
 // values round (engine::ToByte): alpha "above 0.1" is 26 or more, "above
 // 0.02" is 6 or more; the empty board (1, 1, 1, 0.002) and the erased value
 // (0, 0, 0, 0.02) both stay at or under 0.02, so a wiped board counts as clear.
+#include <optional>
+
 #include "games/drawing/mode.h"
 #include "platform/core/math.h"
 #include "platform/render/color32.h"
@@ -109,6 +111,10 @@ FillCount CountFill(ConstPixelSpan board, ConstPixelSpan cover);
 
 // No sample of the board is counted (alpha above 0.02).
 bool IsClear(ConstPixelSpan board);
+
+// The counted sample nearest to (x, y), the same grid as IsClear: where a
+// board being wiped still shows. None when the board is clear.
+std::optional<Vec2> NearestCounted(ConstPixelSpan board, Vec2 near);
 
 // Where most of the picture is still to do: the sample row with the most
 // samples that differ from the cover (the lowest such row on a tie), and

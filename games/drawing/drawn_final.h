@@ -34,8 +34,13 @@
 //   checkFill(), checkClear()      run a check now (they also run by
 //                                  themselves on every drawn frame)
 //   Wait()                         make the tool the eraser
+//   DirtLeft()                     where the board still shows while it is
+//                                  being wiped (the wiping tools' hint goes
+//                                  there)
 // The names DrawController gives these (CheckFill, ChangeAllTexture, ...)
 // work as well.
+#include <optional>
+
 #include "games/drawing/draw_controller.h"
 
 class DrawnFinal : public DrawController {
@@ -51,6 +56,15 @@ public:
     void changeAllText(std::shared_ptr<engine::PixelTexture> inputText) {
         ChangeAllTexture(engine::Sprite::FromTexture(std::move(inputText)));
     }
+
+    // A point still to wipe, in world coordinates: the sample still showing
+    // nearest to the board's centre, placed so that a stroke there covers
+    // it. None before the board has started, before its wiping phase and
+    // once it is clean: there is nothing to wipe then.
+    std::optional<engine::Vec3> DirtLeft() const;
+    // DirtLeft of the board on obj (none without one): a wiping tool's drag
+    // ends there (toolkit::DragOptions::endOn).
+    static std::optional<engine::Vec3> DirtOn(const engine::Object& obj);
 
 protected:
     engine::Vec2 OffsetFromBoard(engine::Vec3 worldPoint) const override;

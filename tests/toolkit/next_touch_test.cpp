@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
@@ -244,6 +245,39 @@ TEST(NextTouch, ADragByWayOfAPlaceKeepsTheTipsOffset) {
     const Vec2 grab = ready[0].path[0] - p.Screen({4, 1});
     EXPECT_LT(engine::Distance(ready[0].path[1] - grab, p.Screen({0, -2})), 1);
     EXPECT_LT(engine::Distance(ready[0].path[2] - grab, p.Screen({-5, 0})), 1);
+}
+
+// Where the test's drags say they end on their target (none: no say).
+std::optional<engine::Vec3> sayEnd;
+std::optional<engine::Vec3> SaidEnd(const Object&) { return sayEnd; }
+
+TEST(NextTouch, ADragEndsWhereTheMarkSaysOrElseOnTheTargetsPlace) {
+    struct Case {
+        const char* what;
+        std::optional<engine::Vec3> end;
+        Vec2 expected; // in the world
+    };
+    const Case cases[] = {
+        {"a point on the target", engine::Vec3{-4, 1, 0}, {-4, 1}},
+        {"no point: the target's place", std::nullopt, {-5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play p;
+        Object* tool = p.Thing("Tool", {5, 2});
+        Object* tip = p.world.CreateObject("Tip", tool);
+        tip->SetLocalPosition({-1, -1, 0});
+        Object* board = p.Thing("Board", {-5, 0}, {4, 4});
+        NextTouch::Drag(p.Owner(), *tool, *board, {.tip = tip, .endOn = &SaidEnd});
+        p.world.Step(kFrame);
+        sayEnd = c.end; // asked when the marks are read, not when marked
+        auto ready = NextTouch::Ready(p.world);
+        ASSERT_EQ(ready.size(), 1u) << "the target is as ready as without the option";
+        ASSERT_EQ(ready[0].path.size(), 2u);
+        const Vec2 grab = ready[0].path[0] - p.Screen({4, 1});
+        EXPECT_LT(engine::Distance(ready[0].path[1] - grab, p.Screen(c.expected)), 1) << "the tip arrives there";
+    }
+    sayEnd.reset();
 }
 
 // ---- which marks are ready ------------------------------------------------

@@ -14,10 +14,12 @@
 #include "games/chores/wiping_tools.h"
 #include "games/drawing/drawn_final.h"
 #include "platform/anim/animator.h"
+#include "platform/input/input_system.h"
 #include "platform/render/pixel_texture.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/loading.h"
 #include "tests/games/chores/chores_world.h"
+#include "toolkit/next_touch.h"
 
 namespace {
 
@@ -39,6 +41,19 @@ protected:
         b->R = 4;
         b->mode = MODE::DEL;
         return b;
+    }
+    // A cloth that wipes `table` only while held, touchable already.
+    Object* ClothOn(DrawnFinal& table, Vec3 at) {
+        table.SetEnabled(false);
+        Object* cloth = WithArea("Cloth", at, false);
+        cloth->SetActive(false);
+        Handle<Object> xoa = Make("Xoa", cloth, false);
+        cloth->AddComponent<KeoKhanLau>()->xoa = xoa;
+        cloth->AddComponent<xoaban>()->ban = &table.GetObject();
+        table.thing2Checks = {xoa};
+        cloth->SetActive(true);
+        For(1.6f);
+        return cloth;
     }
     static int Wiped(const DrawnFinal* b) {
         int n = 0;
@@ -227,19 +242,47 @@ TEST_F(SharedPieces, TheClothGrowsInBecomesTouchableAndWipesOnlyWhileHeld) {
     EXPECT_EQ(Wiped(table), wiped);
 }
 
+// Once the middle of the table is clean, the cloth's hint goes to the dirt
+// left elsewhere, and following it again and again wipes the table.
+TEST_F(SharedPieces, TheClothsHintGoesToTheDirtLeftUntilTheTableIsClean) {
+    DrawnFinal* table = Board({0, 0, 0});
+    ClothOn(*table, {3, -2, 0});
+
+    const engine::CameraView& view = engine::InputSystem::Of(world).View();
+    auto follow = [&](const toolkit::ReadyTouch& t) {
+        finger.Down(view.ScreenToWorld(t.path.front()).XY());
+        finger.MoveTo(view.ScreenToWorld(t.path.back()).XY());
+        finger.Up();
+    };
+    auto ready = toolkit::NextTouch::Ready(world);
+    ASSERT_EQ(ready.size(), 1u);
+    follow(ready[0]);
+    ASSERT_LT(table->eraseTex->GetPixel(20, 20).a, 255) << "the first drag wipes the middle";
+
+    ready = toolkit::NextTouch::Ready(world);
+    ASSERT_EQ(ready.size(), 1u);
+    const Vec3 end = view.ScreenToWorld(ready[0].path.back());
+    const Vec3 stroke = table->StrokePoint(end);
+    bool onDirt = false; // within a pixel: the screen's round trip may move it by one
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) onDirt = onDirt || table->eraseTex->GetPixel(int(stroke.x) + dx, int(stroke.y) + dy).a == 255;
+    EXPECT_TRUE(onDirt) << "the drag ends on dirt, at " << stroke.x << "," << stroke.y;
+
+    int drags = 1;
+    for (; drags < 200 && !table->checkClear1; ++drags) {
+        ready = toolkit::NextTouch::Ready(world);
+        ASSERT_EQ(ready.size(), 1u);
+        follow(ready[0]);
+    }
+    EXPECT_TRUE(table->checkClear1) << "the table gets clean by following the hint";
+    EXPECT_TRUE(toolkit::NextTouch::Ready(world).empty()) << "a clean table marks nothing";
+}
+
 // Gripping the cloth again somewhere else than where it was let go starts a
 // new stroke: nothing is wiped on the way between the two places.
 TEST_F(SharedPieces, ReGrippingTheClothDrawsNoStreak) {
     DrawnFinal* table = Board({0, 0, 0});
-    table->SetEnabled(false);
-    Object* cloth = WithArea("Cloth", {-1.5f, -1.5f, 0}, false);
-    cloth->SetActive(false);
-    Handle<Object> xoa = Make("Xoa", cloth, false);
-    cloth->AddComponent<KeoKhanLau>()->xoa = xoa;
-    cloth->AddComponent<xoaban>()->ban = &table->GetObject();
-    table->thing2Checks = {xoa};
-    cloth->SetActive(true);
-    For(1.6f);
+    Object* cloth = ClothOn(*table, {-1.5f, -1.5f, 0});
     finger.Down({-1.5f, -1.5f});
     Frames(2);
     finger.Up();
