@@ -45,15 +45,15 @@ fi
 # package is left out like without the network.
 emoji_cache=${MIREL_EMOJI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirel/emoji}
 
-# fetch_emoji_package SPEC INTEGRITY FOLDER FILE... : the package's FILEs
+# fetch_emoji_package NAME@VERSION INTEGRITY FOLDER FILE... : the package's FILEs
 # (paths inside the tarball, below package/) into $emoji_cache/FOLDER.
 fetch_emoji_package() {
-  local spec=$1 integrity=$2 folder=$3
+  local package=$1 integrity=$2 folder=$3
   shift 3
   local dir="$emoji_cache/$folder" f
-  if [ "$(cat "$dir/VERSION" 2>/dev/null)" = "$spec" ]; then return 0; fi
+  if [ "$(cat "$dir/VERSION" 2>/dev/null)" = "$package" ]; then return 0; fi
   if ! command -v npm >/dev/null; then
-    echo "setup: emoji package $spec not fetched (no npm client); emoji are drawn from the bitmap font"
+    echo "setup: emoji package $package not fetched (no npm client); emoji are drawn from the bitmap font"
     return 0
   fi
   local fetch
@@ -62,7 +62,7 @@ fetch_emoji_package() {
   for f in "$@"; do members+=("package/$f"); done
   local got=""
   if (cd "$fetch" && timeout 300 npm pack --loglevel=error --ignore-scripts --fetch-retries=1 \
-        --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=5000 "$spec" >/dev/null 2>"$fetch/npm.err"); then
+        --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=5000 "$package" >/dev/null 2>"$fetch/npm.err"); then
     local tarball
     tarball=$(ls "$fetch"/*.tgz 2>/dev/null | head -n 1 || true)
     # npm checked the tarball against the registry's hash; this checks it
@@ -80,15 +80,15 @@ fetch_emoji_package() {
         # the build see that the package changed.
         touch "$dir.new/$f"
       done
-      echo "$spec" >"$dir.new/VERSION"
+      echo "$package" >"$dir.new/VERSION"
       rm -rf "$dir"
       mv "$dir.new" "$dir"
       rm -rf "$fetch"
-      echo "setup: emoji package $spec in $dir"
+      echo "setup: emoji package $package in $dir"
       return 0
     fi
   fi
-  echo "setup: emoji package $spec not fetched ($(grep -v "^npm ERR! *$" "$fetch/npm.err" 2>/dev/null | head -n 1)); emoji are drawn from the bitmap font"
+  echo "setup: emoji package $package not fetched ($(grep -v "^npm ERR! *$" "$fetch/npm.err" 2>/dev/null | head -n 1)); emoji are drawn from the bitmap font"
   rm -rf "$fetch"
 }
 
